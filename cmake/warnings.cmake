@@ -1,0 +1,7 @@
+# Applied to every target the project owns (not to third-party code).
+function(gloopfall_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+  if(GLOOPFALL_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

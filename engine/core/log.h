@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace gf::log {
+
+enum class Level { Info, Error };
+
+// Receives every line written to the log. Sinks are called on the thread that logs (the main thread in
+// practice) under the log's lock, so they must not log themselves.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Write(Level level, std::string_view line) = 0;
+};
+
+// Adds a sink for the lifetime of the returned handle.
+class SinkRegistration {
+ public:
+  explicit SinkRegistration(std::shared_ptr<Sink> sink);
+  ~SinkRegistration();
+  SinkRegistration(const SinkRegistration&) = delete;
+  SinkRegistration& operator=(const SinkRegistration&) = delete;
+
+ private:
+  std::shared_ptr<Sink> sink_;
+};
+
+void Info(std::string_view line);
+void Error(std::string_view line);
+
+template <typename... Args>
+void Info(fmt::format_string<Args...> format, Args&&... args) {
+  Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+template <typename... Args>
+void Error(fmt::format_string<Args...> format, Args&&... args) {
+  Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+}
+
+// Standard error is a sink unless turned off (the report on stdout and quiet tests turn it off).
+void SetStderrEnabled(bool enabled);
+
+// Appends every line to a file for the lifetime of the handle; returns null when the file cannot be opened.
+std::unique_ptr<SinkRegistration> OpenLogFile(const std::string& path);
+
+struct CapturedLine {
+  Level level;
+  std::string text;
+};
+
+// Records the lines logged while it lives; tests assert the game's quoted log lines with it.
+class Capture {
+ public:
+  Capture();
+  ~Capture();
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+
+  std::vector<CapturedLine> Lines() const;
+  // True when some captured line contains the text.
+  bool Contains(std::string_view text) const;
+  size_t Count(std::string_view text) const;
+  void Clear();
+
+ private:
+  class Recorder;
+  std::shared_ptr<Recorder> recorder_;
+  SinkRegistration registration_;
+};
+
+}  // namespace gf::log

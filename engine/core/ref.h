@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+namespace gf {
+
+// Shared by an object and the references to it; expires when the object is destroyed.
+using LifeToken = std::shared_ptr<const char>;
+inline LifeToken MakeLifeToken() { return std::make_shared<const char>('\0'); }
+
+// A reference to a scene object or component that reads as none once the target has been destroyed.
+// Never dangles: Get() checks the target's life token first.
+template <typename T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}
+  Ref(T* target, const LifeToken& life) : target_(target), life_(life) {}
+  template <typename U>
+  Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}
+
+  T* Get() const { return life_.expired() ? nullptr : target_; }
+  T* operator->() const { return Get(); }
+  T& operator*() const { return *Get(); }
+  explicit operator bool() const { return Get() != nullptr; }
+  bool operator==(const Ref& other) const { return Get() == other.Get(); }
+  bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+  void Reset() { *this = Ref(); }
+
+ private:
+  template <typename U>
+  friend class Ref;
+  T* target_ = nullptr;
+  std::weak_ptr<const char> life_;
+};
+
+}  // namespace gf

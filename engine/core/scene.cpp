@@ -1,0 +1,282 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+
+namespace gf {
+
+Scene::Scene() = default;
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  for (size_t i = 0; i < roots_.size(); ++i) TearDown(*roots_[i]);
+  roots_.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+  auto object = std::make_unique<SceneObject>(*this, std::move(name));
+  SceneObject& created = *object;
+  created.parent_ = parent;
+  created.activeInHierarchy_ = !parent || parent->activeInHierarchy_;
+  (parent ? parent->children_ : roots_).push_back(std::move(object));
+  return created;
+}
+
+SceneObject* Scene::Instantiate(std::string_view templateName, SceneObject* parent) {
+  const TemplateFactory* factory = templates_.Find(templateName);
+  if (!factory) {
+    log::Error("Unknown template '{}'", templateName);
+    return nullptr;
+  }
+  ++buildDepth_;
+  SceneObject& root = (*factory)(*this, parent);
+  if (--buildDepth_ == 0) {
+    std::vector<Ref<Component>> waking = std::move(pendingWake_);
+    pendingWake_.clear();
+    for (auto& ref : waking)
+      if (Component* component = ref.Get(); component && component->object_->ActiveInHierarchy()) Wake(*component);
+    for (auto& ref : waking)
+      if (Component* component = ref.Get()) EnableIfReady(*component);
+  }
+  return &root;
+}
+
+void Scene::OnComponentAttached(Component& component) {
+  component.tickIndex_ = tickList_.size();
+  tickList_.push_back(&component);
+  pendingStart_.push_back(component.RefAs<Component>());
+  if (!component.object_->ActiveInHierarchy()) return;
+  if (buildDepth_ > 0) {
+    pendingWake_.push_back(component.RefAs<Component>());
+    return;
+  }
+  Wake(component);
+  EnableIfReady(component);
+}
+
+void Scene::Activate(SceneObject& object) {
+  // Index loops: a hook may add components to its own object.
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (buildDepth_ > 0 && !component.awoken_) {
+      pendingWake_.push_back(component.RefAs<Component>());
+      continue;
+    }
+    Wake(component);
+    EnableIfReady(component);
+  }
+}
+
+void Scene::Deactivate(SceneObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i) DisableIfEnabled(*object.components_[i]);
+}
+
+void Scene::Wake(Component& component) {
+  if (component.awoken_ || component.destroyed_) return;
+  component.awoken_ = true;
+  component.Awake();
+}
+
+void Scene::EnableIfReady(Component& component) {
+  if (!component.awoken_ || !component.enabled_ || component.onEnableCalled_ || component.destroyed_) return;
+  if (!component.object_->ActiveInHierarchy()) return;
+  component.onEnableCalled_ = true;
+  component.OnEnable();
+  RefreshTicking(component);
+}
+
+void Scene::DisableIfEnabled(Component& component) {
+  if (!component.onEnableCalled_) return;
+  component.onEnableCalled_ = false;
+  RefreshTicking(component);
+  routines_.StopAll(component);
+  component.OnDisable();
+}
+
+void Scene::RefreshTicking(Component& component) {
+  component.ticking_ = component.started_ && component.onEnableCalled_ && !component.destroyed_;
+}
+
+void Scene::Destroy(SceneObject& object, float delaySeconds) {
+  if (delaySeconds > 0) {
+    timedDestroys_.push_back({object.Self(), time_.time + delaySeconds});
+    return;
+  }
+  if (object.destroyRequested_) return;
+  object.destroyRequested_ = true;
+  pendingDestroy_.push_back(object.Self());
+}
+
+void Scene::Destroy(Component& component) {
+  pendingComponentDestroy_.push_back(component.RefAs<Component>());
+}
+
+void Scene::AddSystem(FrameSystem& system, FramePhase phase) { systems_.emplace_back(&system, phase); }
+
+void Scene::RemoveSystem(FrameSystem& system) {
+  std::erase_if(systems_, [&](const auto& entry) { return entry.first == &system; });
+}
+
+void Scene::Tick(double deltaSeconds) {
+  ++time_.frameCount;
+  time_.unscaledDeltaTime = static_cast<float>(deltaSeconds);
+  time_.deltaTime = static_cast<float>(deltaSeconds * time_.timeScale);
+  time_.time += deltaSeconds * time_.timeScale;
+  time_.unscaledTime += deltaSeconds;
+  time_.realtimeSinceStartup = realtimeSource_ ? realtimeSource_() : time_.realtimeSinceStartup + deltaSeconds;
+
+  RunStarts();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].second == FramePhase::Physics) systems_[i].first->Step(time_);
+  RunUpdates(false);
+  routines_.RunFramePhase();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].second == FramePhase::Animation) systems_[i].first->Step(time_);
+  RunUpdates(true);
+  routines_.RunEndOfFramePhase();
+  ApplyTimedDestroys();
+  ApplyDestroys();
+}
+
+void Scene::RunStarts() {
+  if (pendingStart_.empty()) return;
+  std::vector<Ref<Component>> waiting = std::move(pendingStart_);
+  pendingStart_.clear();
+  for (auto& ref : waiting) {
+    Component* component = ref.Get();
+    if (!component || component->destroyed_ || component->started_) continue;
+    if (!component->onEnableCalled_) {
+      pendingStart_.push_back(ref);  // starts in the first frame it is enabled
+      continue;
+    }
+    component->started_ = true;
+    component->Start();
+    RefreshTicking(*component);
+  }
+}
+
+void Scene::RunUpdates(bool late) {
+  const size_t count = tickList_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component* component = tickList_[i];
+    if (!component || !component->ticking_) continue;
+    if (late)
+      component->LateUpdate();
+    else
+      component->Update();
+  }
+}
+
+void Scene::ApplyTimedDestroys() {
+  if (timedDestroys_.empty()) return;
+  std::vector<TimedDestroy> waiting = std::move(timedDestroys_);
+  timedDestroys_.clear();
+  for (auto& entry : waiting) {
+    SceneObject* object = entry.object.Get();
+    if (!object) continue;
+    if (time_.time + 1e-6 >= entry.dueTime)
+      Destroy(*object);
+    else
+      timedDestroys_.push_back(entry);
+  }
+}
+
+void Scene::ApplyDestroys() {
+  // OnDestroy may destroy more; keep going until nothing is pending.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    std::vector<Ref<Component>> components = std::move(pendingComponentDestroy_);
+    pendingComponentDestroy_.clear();
+    for (auto& ref : components) {
+      Component* component = ref.Get();
+      if (!component || component->destroyed_) continue;
+      DisableIfEnabled(*component);
+      component->destroyed_ = true;
+      RefreshTicking(*component);
+      if (component->awoken_) component->OnDestroy();
+      routines_.StopAll(*component);
+      tickList_[component->tickIndex_] = nullptr;
+      tickListHasHoles_ = true;
+      auto& owned = component->object_->components_;
+      std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
+    }
+    std::vector<Ref<SceneObject>> objects = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (auto& ref : objects) {
+      SceneObject* object = ref.Get();
+      if (!object || object->destroyed_) continue;
+      TearDown(*object);
+      auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
+      std::erase_if(siblings, [&](const auto& entry) { return entry.get() == object; });
+    }
+  }
+  if (tickListHasHoles_) {
+    std::erase(tickList_, nullptr);
+    for (size_t i = 0; i < tickList_.size(); ++i) tickList_[i]->tickIndex_ = i;
+    tickListHasHoles_ = false;
+  }
+}
+
+void Scene::TearDown(SceneObject& object) {
+  object.destroyRequested_ = true;
+  for (size_t i = 0; i < object.children_.size(); ++i) TearDown(*object.children_[i]);
+  for (size_t i = 0; i < object.components_.size(); ++i) {
+    Component& component = *object.components_[i];
+    if (component.destroyed_) continue;
+    DisableIfEnabled(component);
+    component.destroyed_ = true;
+    RefreshTicking(component);
+    if (component.awoken_) component.OnDestroy();
+    routines_.StopAll(component);
+    if (component.tickIndex_ < tickList_.size() && tickList_[component.tickIndex_] == &component) {
+      tickList_[component.tickIndex_] = nullptr;
+      tickListHasHoles_ = true;
+    }
+  }
+  object.destroyed_ = true;
+}
+
+void Scene::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+  std::function<void(SceneObject&)> walk = [&](SceneObject& object) {
+    if (object.destroyed_) return;
+    visit(object);
+    for (size_t i = 0; i < object.children_.size(); ++i) walk(*object.children_[i]);
+  };
+  for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+void Scene::ForEachComponent(const std::function<void(Component&)>& visit) const {
+  ForEachObject([&](SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i)
+      if (!object.components_[i]->destroyed_ && object.components_[i]->awoken_) visit(*object.components_[i]);
+  });
+}
+
+size_t Scene::ComponentCount() const {
+  size_t count = 0;
+  ForEachObject([&](SceneObject& object) { count += object.components_.size(); });
+  return count;
+}
+
+SceneObject* Scene::FindByName(std::string_view name) const {
+  SceneObject* found = nullptr;
+  ForEachObject([&](SceneObject& object) {
+    if (!found && object.Name() == name) found = &object;
+  });
+  return found;
+}
+
+void Scene::SendApplicationPause(bool paused) {
+  ForEachComponent([&](Component& component) { component.OnApplicationPause(paused); });
+}
+
+void Scene::SendApplicationFocus(bool focused) {
+  ForEachComponent([&](Component& component) { component.OnApplicationFocus(focused); });
+}
+
+void Scene::SendApplicationQuit() {
+  ForEachComponent([](Component& component) { component.OnApplicationQuit(); });
+}
+
+}  // namespace gf

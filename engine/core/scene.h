@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/frame_system.h"
+#include "engine/core/frame_time.h"
+#include "engine/core/object_template.h"
+#include "engine/core/routine_scheduler.h"
+#include "engine/core/scene_object.h"
+
+namespace gf {
+
+// Owns the scene objects and runs the frame. Objects and components are created at any time; destruction
+// is deferred to the end of the frame (or later, after a delay), so nothing is freed while it may be in use.
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // Creates an active object under parent (null: a root).
+  SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+  // Builds the named template under parent; every component of the new tree is woken after the whole tree
+  // is built. Returns null (and logs) for an unknown template.
+  SceneObject* Instantiate(std::string_view templateName, SceneObject* parent = nullptr);
+  SceneObject* Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent = nullptr) {
+    return Instantiate(objectTemplate.name, parent);
+  }
+  TemplateRegistry& Templates() { return templates_; }
+
+  // Destroys the object and its children at the end of this frame, or delaySeconds of scaled time later.
+  void Destroy(SceneObject& object, float delaySeconds = 0);
+  // Destroys one component at the end of this frame.
+  void Destroy(Component& component);
+
+  // Runs one frame of deltaSeconds (the fixed tick: FrameTime::kTickSeconds).
+  void Tick(double deltaSeconds = FrameTime::kTickSeconds);
+
+  const FrameTime& Time() const { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale; }
+  void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
+  void SetSleepTimeout(int timeout) { time_.sleepTimeout = timeout; }
+  // Supplies the real time since start-up; by default it advances with the ticks, so headless runs repeat.
+  void SetRealtimeSource(std::function<double()> source) { realtimeSource_ = std::move(source); }
+
+  RoutineScheduler& Routines() { return routines_; }
+  // Registers a system stepped every frame at its phase; it must outlive the scene or be removed.
+  void AddSystem(FrameSystem& system, FramePhase phase);
+  void RemoveSystem(FrameSystem& system);
+
+  // Application notifications, as a phone delivers them; they reach every awake component.
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void SendApplicationQuit();
+
+  size_t RootCount() const { return roots_.size(); }
+  SceneObject& Root(size_t index) const { return *roots_[index]; }
+  // The first object with this exact name, depth first; for tools, scripts and the scene builder.
+  SceneObject* FindByName(std::string_view name) const;
+  // Visits every live object depth first, parents before children.
+  void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
+  size_t ComponentCount() const;
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  // Called by SceneObject when a component is attached or activity changes.
+  void OnComponentAttached(Component& component);
+  void Activate(SceneObject& object);
+  void Deactivate(SceneObject& object);
+  void Wake(Component& component);
+  void EnableIfReady(Component& component);
+  void DisableIfEnabled(Component& component);
+  void RefreshTicking(Component& component);
+  void RunStarts();
+  void RunUpdates(bool late);
+  void ApplyTimedDestroys();
+  void ApplyDestroys();
+  void TearDown(SceneObject& object);
+  void ForEachComponent(const std::function<void(Component&)>& visit) const;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  TemplateRegistry templates_;
+  FrameTime time_;
+  RoutineScheduler routines_{time_};
+  std::function<double()> realtimeSource_;
+  std::vector<std::pair<FrameSystem*, FramePhase>> systems_;
+
+  std::vector<Component*> tickList_;  // components that get Update/LateUpdate, in order of creation
+  bool tickListHasHoles_ = false;
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<SceneObject>> pendingDestroy_;
+  std::vector<Ref<Component>> pendingComponentDestroy_;
+  struct TimedDestroy {
+    Ref<SceneObject> object;
+    double dueTime;
+  };
+  std::vector<TimedDestroy> timedDestroys_;
+  int buildDepth_ = 0;  // > 0 while a template builds: waking waits for the whole tree
+  std::vector<Ref<Component>> pendingWake_;
+  bool tearingDown_ = false;
+};
+
+}  // namespace gf
