@@ -58,8 +58,10 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // Overrides must not call these base versions: the first call of a base version tells the scene that the
+  // component has no such hook, and the frame stops calling it.
+  virtual void Update() { hasUpdate_ = false; }
+  virtual void LateUpdate() { hasLateUpdate_ = false; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -78,13 +80,16 @@ class Component {
 
   SceneObject* object_ = nullptr;
   LifeToken life_ = MakeLifeToken();
-  size_t tickIndex_ = SIZE_MAX;
+  size_t updateSlot_ = SIZE_MAX;  // index in the scene's update list, while in it
+  size_t lateSlot_ = SIZE_MAX;    // index in the scene's late-update list, while in it
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
-  bool ticking_ = false;         // started, enabled and active: the frame calls Update/LateUpdate
+  bool ticking_ = false;  // started, enabled and active: the frame calls Update/LateUpdate
+  bool hasUpdate_ = true;
+  bool hasLateUpdate_ = true;
 };
 
 }  // namespace gf

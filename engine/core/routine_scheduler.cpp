@@ -95,12 +95,18 @@ bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
 bool RoutineScheduler::Due(const RoutineRecord& record) const {
   const RoutineWait& wait = record.wait;
   switch (wait.kind) {
-    case RoutineWait::Kind::NextFrame: return wait.armedFrame < time_.frameCount;
-    case RoutineWait::Kind::ScaledTime: return time_.time + kTimeEpsilon >= wait.deadline;
-    case RoutineWait::Kind::RealTime: return time_.realtimeSinceStartup + kTimeEpsilon >= wait.deadline;
-    case RoutineWait::Kind::Until: return wait.armedFrame < time_.frameCount && wait.test();
-    case RoutineWait::Kind::While: return wait.armedFrame < time_.frameCount && !wait.test();
-    default: return false;
+    case RoutineWait::Kind::NextFrame:
+      return wait.armedFrame < time_.frameCount;
+    case RoutineWait::Kind::ScaledTime:
+      return time_.time + kTimeEpsilon >= wait.deadline;
+    case RoutineWait::Kind::RealTime:
+      return time_.realtimeSinceStartup + kTimeEpsilon >= wait.deadline;
+    case RoutineWait::Kind::Until:
+      return wait.armedFrame < time_.frameCount && wait.test();
+    case RoutineWait::Kind::While:
+      return wait.armedFrame < time_.frameCount && !wait.test();
+    default:
+      return false;
   }
 }
 

@@ -43,9 +43,27 @@ SceneObject* Scene::Instantiate(std::string_view templateName, SceneObject* pare
   return &root;
 }
 
+void Scene::TickList::Add(Component& component, size_t Component::*slot) {
+  if (component.*slot != SIZE_MAX) return;
+  component.*slot = entries.size();
+  entries.push_back(&component);
+}
+
+void Scene::TickList::Remove(Component& component, size_t Component::*slot) {
+  if (component.*slot == SIZE_MAX) return;
+  entries[component.*slot] = nullptr;
+  component.*slot = SIZE_MAX;
+  hasHoles = true;
+}
+
+void Scene::TickList::Compact(size_t Component::*slot) {
+  if (!hasHoles) return;
+  std::erase(entries, nullptr);
+  for (size_t i = 0; i < entries.size(); ++i) entries[i]->*slot = i;
+  hasHoles = false;
+}
+
 void Scene::OnComponentAttached(Component& component) {
-  component.tickIndex_ = tickList_.size();
-  tickList_.push_back(&component);
   pendingStart_.push_back(component.RefAs<Component>());
   if (!component.object_->ActiveInHierarchy()) return;
   if (buildDepth_ > 0) {
@@ -97,6 +115,14 @@ void Scene::DisableIfEnabled(Component& component) {
 
 void Scene::RefreshTicking(Component& component) {
   component.ticking_ = component.started_ && component.onEnableCalled_ && !component.destroyed_;
+  if (component.ticking_ && component.hasUpdate_)
+    updateList_.Add(component, &Component::updateSlot_);
+  else
+    updateList_.Remove(component, &Component::updateSlot_);
+  if (component.ticking_ && component.hasLateUpdate_)
+    lateList_.Add(component, &Component::lateSlot_);
+  else
+    lateList_.Remove(component, &Component::lateSlot_);
 }
 
 void Scene::Destroy(SceneObject& object, float delaySeconds) {
@@ -109,9 +135,7 @@ void Scene::Destroy(SceneObject& object, float delaySeconds) {
   pendingDestroy_.push_back(object.Self());
 }
 
-void Scene::Destroy(Component& component) {
-  pendingComponentDestroy_.push_back(component.RefAs<Component>());
-}
+void Scene::Destroy(Component& component) { pendingComponentDestroy_.push_back(component.RefAs<Component>()); }
 
 void Scene::AddSystem(FrameSystem& system, FramePhase phase) { systems_.emplace_back(&system, phase); }
 
@@ -158,14 +182,19 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates(bool late) {
-  const size_t count = tickList_.size();
+  TickList& list = late ? lateList_ : updateList_;
+  // Components that begin ticking during this pass are appended and wait for the next frame.
+  const size_t count = list.entries.size();
   for (size_t i = 0; i < count; ++i) {
-    Component* component = tickList_[i];
-    if (!component || !component->ticking_) continue;
-    if (late)
+    Component* component = list.entries[i];
+    if (!component) continue;
+    if (late) {
       component->LateUpdate();
-    else
+      if (!component->hasLateUpdate_) lateList_.Remove(*component, &Component::lateSlot_);
+    } else {
       component->Update();
+      if (!component->hasUpdate_) updateList_.Remove(*component, &Component::updateSlot_);
+    }
   }
 }
 
@@ -196,8 +225,6 @@ void Scene::ApplyDestroys() {
       RefreshTicking(*component);
       if (component->awoken_) component->OnDestroy();
       routines_.StopAll(*component);
-      tickList_[component->tickIndex_] = nullptr;
-      tickListHasHoles_ = true;
       auto& owned = component->object_->components_;
       std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
     }
@@ -211,11 +238,8 @@ void Scene::ApplyDestroys() {
       std::erase_if(siblings, [&](const auto& entry) { return entry.get() == object; });
     }
   }
-  if (tickListHasHoles_) {
-    std::erase(tickList_, nullptr);
-    for (size_t i = 0; i < tickList_.size(); ++i) tickList_[i]->tickIndex_ = i;
-    tickListHasHoles_ = false;
-  }
+  updateList_.Compact(&Component::updateSlot_);
+  lateList_.Compact(&Component::lateSlot_);
 }
 
 void Scene::TearDown(SceneObject& object) {
@@ -229,10 +253,6 @@ void Scene::TearDown(SceneObject& object) {
     RefreshTicking(component);
     if (component.awoken_) component.OnDestroy();
     routines_.StopAll(component);
-    if (component.tickIndex_ < tickList_.size() && tickList_[component.tickIndex_] == &component) {
-      tickList_[component.tickIndex_] = nullptr;
-      tickListHasHoles_ = true;
-    }
   }
   object.destroyed_ = true;
 }

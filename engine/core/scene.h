@@ -92,8 +92,17 @@ class Scene {
   std::function<double()> realtimeSource_;
   std::vector<std::pair<FrameSystem*, FramePhase>> systems_;
 
-  std::vector<Component*> tickList_;  // components that get Update/LateUpdate, in order of creation
-  bool tickListHasHoles_ = false;
+  // The ticking components that have an Update or LateUpdate, in the order they began ticking. Dense, so a
+  // frame touches only what it calls; removal leaves a hole that the end of the frame closes.
+  struct TickList {
+    std::vector<Component*> entries;
+    bool hasHoles = false;
+    void Add(Component& component, size_t Component::*slot);
+    void Remove(Component& component, size_t Component::*slot);
+    void Compact(size_t Component::*slot);
+  };
+  TickList updateList_;
+  TickList lateList_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<SceneObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -8,7 +8,8 @@ constexpr int64_t kTicksMask = (int64_t{1} << 62) - 1;
 }
 
 int64_t LocalUtcOffsetTicks(int64_t utcTicks) {
-  const std::time_t seconds = static_cast<std::time_t>((utcTicks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond);
+  const std::time_t seconds =
+      static_cast<std::time_t>((utcTicks - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond);
   std::tm local{};
   if (!localtime_r(&seconds, &local)) return 0;
   return static_cast<int64_t>(local.tm_gmtoff) * DateTime::kTicksPerSecond;

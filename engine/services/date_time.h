@@ -21,9 +21,7 @@ struct DateTime {
   static constexpr DateTime FromUnixSeconds(double seconds) {
     return Utc(kUnixEpochTicks + static_cast<int64_t>(seconds * kTicksPerSecond));
   }
-  constexpr double ToUnixSeconds() const {
-    return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond;
-  }
+  constexpr double ToUnixSeconds() const { return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond; }
   constexpr DateTime AddSeconds(double seconds) const {
     return {ticks + static_cast<int64_t>(seconds * kTicksPerSecond), kind};
   }
