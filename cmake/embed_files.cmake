@@ -2,6 +2,7 @@
 set(body "// Generated at build time from data/; do not edit.\n#include <cstddef>\n#include <optional>\n#include <string_view>\nnamespace gf {\nnamespace {\n")
 set(table "")
 set(index 0)
+string(REPLACE "|" ";" FILES "${FILES}")
 foreach(file ${FILES})
   file(READ ${file} hex HEX)
   string(LENGTH "${hex}" hex_length)
