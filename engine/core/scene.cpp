@@ -30,17 +30,21 @@ SceneObject* Scene::Instantiate(std::string_view templateName, SceneObject* pare
     log::Error("Unknown template '{}'", templateName);
     return nullptr;
   }
-  ++buildDepth_;
+  BeginBuild();
   SceneObject& root = (*factory)(*this, parent);
-  if (--buildDepth_ == 0) {
-    std::vector<Ref<Component>> waking = std::move(pendingWake_);
-    pendingWake_.clear();
-    for (auto& ref : waking)
-      if (Component* component = ref.Get(); component && component->object_->ActiveInHierarchy()) Wake(*component);
-    for (auto& ref : waking)
-      if (Component* component = ref.Get()) EnableIfReady(*component);
-  }
+  EndBuild();
   return &root;
+}
+
+void Scene::EndBuild() {
+  assert(buildDepth_ > 0 && "EndBuild without BeginBuild");
+  if (--buildDepth_ > 0) return;
+  std::vector<Ref<Component>> waking = std::move(pendingWake_);
+  pendingWake_.clear();
+  for (auto& ref : waking)
+    if (Component* component = ref.Get(); component && component->object_->ActiveInHierarchy()) Wake(*component);
+  for (auto& ref : waking)
+    if (Component* component = ref.Get()) EnableIfReady(*component);
 }
 
 void Scene::TickList::Add(Component& component, size_t Component::*slot) {

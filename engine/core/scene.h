@@ -33,6 +33,12 @@ class Scene {
   }
   TemplateRegistry& Templates() { return templates_; }
 
+  // While a build is open, components added to active objects are not woken; closing the outermost build wakes
+  // and enables them all, in the order they were added. Scene loading and templates build this way, so no
+  // component wakes before the tree it belongs to is complete and wired.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+
   // Destroys the object and its children at the end of this frame, or delaySeconds of scaled time later.
   void Destroy(SceneObject& object, float delaySeconds = 0);
   // Destroys one component at the end of this frame.
