@@ -51,6 +51,10 @@ class Scene {
   void SetTimeScale(float scale) { time_.timeScale = scale; }
   void SetTargetFrameRate(int fps) { time_.targetFrameRate = fps; }
   void SetSleepTimeout(int timeout) { time_.sleepTimeout = timeout; }
+  // The screen's size in pixels, as the window or the headless runner presents it; UI layout and cameras read
+  // it. A phone-shaped portrait screen until the front end says otherwise.
+  Vec2 ScreenSize() const { return screenSize_; }
+  void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
   // Supplies the real time since start-up; by default it advances with the ticks, so headless runs repeat.
   void SetRealtimeSource(std::function<double()> source) { realtimeSource_ = std::move(source); }
 
@@ -96,6 +100,7 @@ class Scene {
   FrameTime time_;
   RoutineScheduler routines_{time_};
   std::function<double()> realtimeSource_;
+  Vec2 screenSize_{1080, 1920};
   std::vector<std::pair<FrameSystem*, FramePhase>> systems_;
 
   // The ticking components that have an Update or LateUpdate, in the order they began ticking. Dense, so a
