@@ -1,11 +1,16 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
 namespace gf {
+
+// The sorting layers back to front: "Default" (the board) below "UI" (what is dragged). Renderers and hit
+// testing compare layers by this rank; an unknown name ranks with "Default".
+inline int SortingLayerRank(std::string_view layer) { return layer == "UI" ? 1 : 0; }
 
 // Draws a named procedural sprite at its object's transform. The window draws it; the engine only holds it.
 // Sorting: layers by name ("Default" below "UI"), then orderInLayer ascending, then z.

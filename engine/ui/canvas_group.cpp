@@ -9,7 +9,8 @@ template <typename Visit>
 void ForEachEnabledGroup(const SceneObject& object, Visit visit) {
   for (const SceneObject* at = &object; at; at = at->Parent())
     for (const auto& component : at->Components())
-      if (auto* group = dynamic_cast<const CanvasGroup*>(component.get()); group && group->Enabled() && !group->IsDestroyed())
+      if (auto* group = dynamic_cast<const CanvasGroup*>(component.get());
+          group && group->Enabled() && !group->IsDestroyed())
         visit(*group);
 }
 }  // namespace

@@ -57,8 +57,8 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
   const float hidden = e->contentHeight - e->viewHeight;
   const float clamped = std::clamp(position, 0.f, 1.f);
   // Top-aligned content fits when hidden <= 0: its bottom sits above the viewport's.
-  const float targetMin = hidden <= kFitsEpsilon ? e->viewMin + e->viewHeight - e->contentHeight
-                                                 : e->viewMin - clamped * hidden;
+  const float targetMin =
+      hidden <= kFitsEpsilon ? e->viewMin + e->viewHeight - e->contentHeight : e->viewMin - clamped * hidden;
   content->anchoredPosition.y += (targetMin - e->contentMin) * e->viewToAnchored;
 }
 
@@ -73,7 +73,8 @@ std::optional<float> ScrollView::ContentParentY(Vec2 screenPosition) const {
 }
 
 void ScrollView::OnBeginDrag(const PointerEventData& eventData) {
-  const std::optional<float> y = ContentParentY(eventData.position);
+  // From the press, so the distance covered before the drag threshold is not lost.
+  const std::optional<float> y = ContentParentY(eventData.pressPosition);
   dragging_ = y.has_value();
   if (!dragging_) return;
   dragStartPointerY_ = *y;

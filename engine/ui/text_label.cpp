@@ -16,8 +16,7 @@ std::string TextLabel::FillTemplate(std::string_view authored, std::string_view 
   std::string filled;
   filled.reserve(authored.size() + value.size());
   size_t from = 0;
-  for (size_t at = authored.find(kPlaceholder); at != std::string_view::npos;
-       at = authored.find(kPlaceholder, from)) {
+  for (size_t at = authored.find(kPlaceholder); at != std::string_view::npos; at = authored.find(kPlaceholder, from)) {
     filled.append(authored.substr(from, at - from));
     filled.append(value);
     from = at + kPlaceholder.size();

@@ -8,7 +8,17 @@
 
 namespace gf {
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 // A line or block of text drawn inside its element's rectangle. Labels that show a value are authored with
 // the placeholder "[value]" in their text; SetValue keeps that authored text as the template and fills it.
@@ -17,7 +27,7 @@ class TextLabel : public Component {
   static constexpr std::string_view kPlaceholder = "[value]";
 
   std::string text;
-  std::string font;  // a font's name for the window; empty: the default font
+  std::string font;     // a font's name for the window; empty: the default font
   float fontSize = 40;  // canvas units
   Color color{0, 0, 0, 1};
   TextAlignment alignment = TextAlignment::MiddleCenter;

@@ -77,8 +77,8 @@ class DrawListBuilder {
       own.interactable = own.interactable && group->interactable;
       own.blocksRaycasts = own.blocksRaycasts && group->blocksRaycasts;
     }
-    layers_[own.layer].items.push_back(
-        {&object, own.placement, own.alpha, own.interactable, own.blocksRaycasts, own.clip, layers_[own.layer].sortingOrder});
+    layers_[own.layer].items.push_back({&object, own.placement, own.alpha, own.interactable, own.blocksRaycasts,
+                                        own.clip, layers_[own.layer].sortingOrder});
     if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled()) {
       const Rect bounds = own.placement.ScreenBounds();
       own.clip = own.clip ? Rect::Intersection(*own.clip, bounds) : bounds;

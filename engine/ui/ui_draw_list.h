@@ -14,11 +14,11 @@ class SceneObject;
 struct UiDrawItem {
   SceneObject* object = nullptr;
   UiPlacement placement;
-  float alpha = 1;              // the product of its canvas groups' alphas; the window multiplies colours by it
-  bool interactable = true;     // its canvas groups allow interaction
-  bool blocksRaycasts = true;   // its canvas groups let the pointer hit it
-  std::optional<Rect> clip;     // screen pixels; the intersection of the masks above it
-  int sortingOrder = 0;         // of the canvas it draws in
+  float alpha = 1;             // the product of its canvas groups' alphas; the window multiplies colours by it
+  bool interactable = true;    // its canvas groups allow interaction
+  bool blocksRaycasts = true;  // its canvas groups let the pointer hit it
+  std::optional<Rect> clip;    // screen pixels; the intersection of the masks above it
+  int sortingOrder = 0;        // of the canvas it draws in
 };
 
 // Every active element of every enabled canvas of the scene, back to front: canvases by sortingOrder (ties in

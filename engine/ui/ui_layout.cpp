@@ -10,9 +10,7 @@
 
 namespace gf {
 
-float UiPlacement::ScreenRotation() const {
-  return std::atan2(toScreen.axisX.y, toScreen.axisX.x) / kDegToRad;
-}
+float UiPlacement::ScreenRotation() const { return std::atan2(toScreen.axisX.y, toScreen.axisX.x) / kDegToRad; }
 
 UiPlacement RootCanvasPlacement(const Canvas& canvas, Vec2 screenPixels) {
   const float scale = canvas.scaler.ScaleFactor(screenPixels);

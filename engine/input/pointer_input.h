@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/pointer_event.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace gf {
+
+class IScreenProjection;
+class IWorldRaycaster;
+class Scene;
+
+// Turns one pointer (the mouse, or the first finger) into pointer events on the scene's objects. The front
+// end feeds it screen pixels (origin top-left, y down); a headless script calls the same entry points.
+// Events are delivered at once, from the call, to the handlers of the object hit (see pointer_handlers.h).
+//
+// Hit testing: the UI first (the topmost raycast-target element in draw order, see RaycastUi), then the
+// world through the raycaster, topmost by sorting layer and order (TopmostWorldHit).
+// A gesture: down presses the object hit; moving past dragThreshold (reference-resolution units) cancels
+// the click, begins a drag on the draggable object under the press (the press's own object or an ancestor)
+// and drags it on every move; up releases, clicks when the press and the release found the same click
+// handler without a drag, and ends the drag. Hover enter and exit follow the topmost object under the pointer.
+class PointerInput {
+ public:
+  // scene must outlive this.
+  explicit PointerInput(Scene& scene);
+
+  // Borrowed; each must outlive this or be set back to null. Without a projection there are no world
+  // positions and no world hits; without a raycaster, no world hits.
+  void SetProjection(const IScreenProjection* projection) { projection_ = projection; }
+  void SetWorldRaycaster(IWorldRaycaster* raycaster) { raycaster_ = raycaster; }
+
+  // The reference canvas in which the drag threshold and PointerEventData::canvasPosition are measured.
+  CanvasScaler reference;
+  float dragThreshold = 10;
+
+  // The mouse, or any single pointer. A down while already down first releases where the pointer was. An up
+  // at a new position moves there first, as a finger does before it lifts; an up without a down does nothing.
+  // A move without a press only updates the hover.
+  void PointerDown(Vec2 screenPixels);
+  void PointerMove(Vec2 screenPixels);
+  void PointerUp(Vec2 screenPixels);
+  // The same at world points, through the projection (nothing happens without one).
+  void PointerDownAtWorld(Vec2 worldPoint);
+  void PointerMoveAtWorld(Vec2 worldPoint);
+  void PointerUpAtWorld(Vec2 worldPoint);
+
+  // Touches: only the first finger down drives the pointer until it lifts; other fingers are ignored. A lifted
+  // finger leaves the screen, so the hover ends with it.
+  void TouchDown(int64_t fingerId, Vec2 screenPixels);
+  void TouchMove(int64_t fingerId, Vec2 screenPixels);
+  void TouchUp(int64_t fingerId, Vec2 screenPixels);
+
+  // Presses and releases at the object's screen point (a UI element's centre, a world object's position),
+  // as a finger would: whatever is on top there takes the tap. Returns the object the tap hit (the target,
+  // one of its children, or something covering it), or null when nothing was hit or the object has no
+  // screen point.
+  SceneObject* Tap(SceneObject& target);
+  // The same for the first object of this name; null (and a log line) when there is none.
+  SceneObject* Tap(std::string_view objectName);
+  // A UI element's centre on screen, or a world object's position through the projection.
+  std::optional<Vec2> ScreenPointOf(const SceneObject& object) const;
+
+  // What lies under a screen point now, without sending anything.
+  RaycastResult Raycast(Vec2 screenPixels);
+  const PointerEventData& EventData() const { return data_; }
+  // The topmost object under the pointer at the last event, or null.
+  SceneObject* HoveredObject() const { return data_.HoveredObject(); }
+
+ private:
+  void UpdatePosition(Vec2 screenPixels);
+  void UpdateHover(SceneObject* target);
+  void ExitAllHovered();
+  void Release();
+  bool PastDragThreshold() const;
+
+  Scene* scene_;
+  const IScreenProjection* projection_ = nullptr;
+  IWorldRaycaster* raycaster_ = nullptr;
+  PointerEventData data_;
+  std::optional<int64_t> finger_;
+  std::vector<UiDrawItem> drawList_;
+  std::vector<SceneObject*> worldHits_;
+};
+
+}  // namespace gf
