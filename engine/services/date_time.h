@@ -2,6 +2,9 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace gf {
 
@@ -13,6 +16,8 @@ struct DateTime {
   static constexpr int64_t kTicksPerSecond = 10'000'000;
   // Ticks of 1970-01-01 00:00 UTC.
   static constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;
+  // Ticks of 9999-12-31 23:59:59.9999999, the last representable instant.
+  static constexpr int64_t kMaxTicks = 3'155'378'975'999'999'999;
 
   int64_t ticks = 0;
   DateTimeKind kind = DateTimeKind::Unspecified;
@@ -34,6 +39,14 @@ struct DateTime {
   int64_t ToBinary() const;
   // The inverse of ToBinary; a packed local time comes back as local time.
   static DateTime FromBinary(int64_t packed);
+
+  // Reads a UTC time written "2026-03-01T08:30:00Z" (seconds may carry up to seven fraction digits; the "Z" may be
+  // written "+00:00"), or a bare date "2026-03-01" for its midnight. Anything else, including impossible dates
+  // and times, gives nullopt.
+  static std::optional<DateTime> ParseIso8601Utc(std::string_view text);
+  // Writes the ticks as "2026-03-01T08:30:00Z", with a fraction of seconds only when there is one
+  // ("...:00.25Z"); ParseIso8601Utc reads it back exactly. Ticks outside 0..kMaxTicks are clamped first.
+  std::string ToIso8601Utc() const;
 
   constexpr bool operator==(const DateTime& other) const { return ticks == other.ticks; }
   constexpr auto operator<=>(const DateTime& other) const { return ticks <=> other.ticks; }
