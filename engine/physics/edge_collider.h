@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/physics/collider.h"
+
+namespace gf {
+
+// A two-sided segment between two points of the object's local space (plus offset): a screen edge, a wall.
+// An edge has no area, so it never contains a point and gives a dynamic body no mass.
+class EdgeCollider : public Collider {
+ public:
+  explicit EdgeCollider(PhysicsWorld& world, Vec2 start = {-0.5f, 0}, Vec2 end = {0.5f, 0})
+      : Collider(world), start_(start), end_(end) {}
+
+  Vec2 Start() const { return start_; }
+  Vec2 End() const { return end_; }
+  void SetPoints(Vec2 start, Vec2 end);
+
+ protected:
+  std::optional<ColliderGeometry> BuildGeometry(const ShapeTransform& toBody) const override;
+
+ private:
+  Vec2 start_;
+  Vec2 end_;
+};
+
+}  // namespace gf
