@@ -1,0 +1,95 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/event.h"
+#include "game/core/game_behaviour.h"
+#include "game/core/game_services.h"
+
+namespace gf {
+
+class GameController;
+class ISaveController;
+class RateUsController;
+class UIController;
+struct GameSettings;
+
+using FloatEvent = Event<float>;
+using IntEvent = Event<int>;
+using BoolEvent = Event<bool>;
+using PlainEvent = Event<>;
+
+// The reusable half of the game controller: game state, pause, tutorial state, storage, runs played and the
+// restart listeners. GameController adds the game's own wiring.
+class BaseGameController : public Component {
+ public:
+  struct GameState {
+    bool isPaused = false;
+    bool isGameOver = false;
+    bool isTutorial = false;
+    float gameTime = 0;
+  };
+
+  // The one current controller, set when its object wakes so components registering on wake can reach it.
+  static GameController* gameController;
+
+  // Scene-configured.
+  GameSettings* settings = nullptr;
+  ISaveController* preferences = nullptr;
+  ISaveController* saveGame = nullptr;
+  UIController* uiController = nullptr;
+  RateUsController* rateUsController = nullptr;
+  // Handed over by the front end before the scene wakes.
+  GameServices services;
+
+  PlainEvent onGameInit;
+  FloatEvent onGameTime;
+  FloatEvent onGameOver;
+  PlainEvent onGamePause;
+  PlainEvent onGamePauseEnd;
+  PlainEvent onTutorialStart;
+  PlainEvent onTutorialEnds;
+
+  bool IsPaused() const { return gameState.isPaused; }
+  bool IsGameOver() const { return gameState.isGameOver; }
+  bool IsTutorial() const { return gameState.isTutorial; }
+  float GameTime() const { return gameState.gameTime; }
+  void SetGameTime(float seconds) { gameState.gameTime = seconds; }
+  virtual bool IsNotRunning() const { return gameState.isGameOver || gameState.isPaused; }
+  virtual bool IsRunning() const { return !IsNotRunning(); }
+  bool IsFirstRun() const;
+  // Set at start-up when "firstRun" was absent; true until the process ends. (Held by the UI controller in the
+  // designer's model; kept here until the UI controller takes it.)
+  bool isFirstRun = false;
+
+  const GameSettings& gameSettings() const { return *settings; }
+
+  // Time scale 0, physics stepping off, then onGamePause.
+  void PauseGame();
+  // Time scale 1, physics stepping on, then onGamePauseEnd.
+  void UnpauseGame();
+  // UnpauseGame, FirstRun, then the run is on.
+  void StartGame();
+  // On the first run after installation, the "RunsPlayed:0" design event.
+  void FirstRun();
+  void AddRestartListener(GameBehaviour& behaviour) {
+    additionalInitializers.push_back(behaviour.RefAs<GameBehaviour>());
+  }
+  void StartTutorial();
+  void EndTutorial();
+
+  // Sends "RunsPlayed:" + count for the counts the analytics funnel follows.
+  void SendRunsEvent(int runs);
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+  GameController& Self();
+
+  int runsPlayed = 0;
+  std::vector<Ref<GameBehaviour>> additionalInitializers;
+  GameState gameState;
+};
+
+}  // namespace gf

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "game/core/base_game_controller.h"
+
+namespace gf {
+
+class AdLoaderUI;
+class AverageScoreCounter;
+class BallEmitter;
+class BallWaveSpawner;
+struct BigValue;
+class Camera;
+class CheatToolLinks;
+class GemCounter;
+class GoldenShapeSpawner;
+class GridController;
+class IAdController;
+class LevelUpUI;
+class MergeController;
+class OfflineEarnings;
+class ScorePerSecondUI;
+class ScreenEdgeCollider;
+class SellController;
+class ShapeController;
+class ShapeSpawner;
+class ShopController;
+class ThemeController;
+class ThemeShopController;
+class TutorialController;
+class UpgradeRoulette;
+class WallController;
+
+// The composition root of the game scene: it holds a reference to every game component, initialises them in one
+// fixed order at every (re)start, and decides once per frame whether the current wave is complete. Components
+// reach each other through these references (gameController->BallWaveSpawner), never by searching the scene.
+class GameController : public BaseGameController {
+ public:
+  static constexpr std::string_view SAVEKEY_TUTORIAL = "tutorialCompleted";
+  static constexpr std::string_view SAVEKEY_LOGIN = "lastTimeOnline";
+  static constexpr std::string_view SAVEKEY_FIRSTRUN = "firstRun";
+  static constexpr std::string_view SAVEKEY_SCORE = "score";
+
+  // The components initialised by the restart sequence, in its order.
+  enum class InitStep {
+    GridController,
+    ThemeController,
+    ShapeController,
+    ShapeSpawner,
+    MergeController,
+    BallWaveSpawner,
+    BallEmitter,
+    AverageScoreCounter,
+    ShopController,
+    AdController,
+    UpgradeRoulette,
+    SellController,
+    AdLoaderUI,
+    ThemeShopController,
+    CheatToolLinks,
+    GemCounter,
+    OfflineEarnings,
+    ScreenCollider,
+    ScorePerSecondUI,
+    LevelUpUI,
+    GoldenShapeSpawner,
+    Count
+  };
+
+  // Scene-configured references (set by the scene loader).
+  IAdController* adController = nullptr;
+  bool debugSkipTutorial = false;
+  bool enableWallSpawner = true;
+  Camera* GameCamera = nullptr;
+  gf::GridController* GridController = nullptr;
+  gf::ShapeController* ShapeController = nullptr;
+  gf::ShapeSpawner* ShapeSpawner = nullptr;
+  gf::GoldenShapeSpawner* GoldenShapeSpawner = nullptr;
+  gf::MergeController* MergeController = nullptr;
+  gf::BallWaveSpawner* BallWaveSpawner = nullptr;
+  gf::BallEmitter* BallEmitter = nullptr;
+  gf::AverageScoreCounter* AverageScoreCounter = nullptr;
+  gf::OfflineEarnings* OfflineEarnings = nullptr;
+  gf::TutorialController* TutorialController = nullptr;
+  gf::ShopController* ShopController = nullptr;
+  gf::WallController* WallController = nullptr;
+  gf::SellController* SellController = nullptr;
+  gf::UpgradeRoulette* UpgradeRoulette = nullptr;
+  gf::AdLoaderUI* AdLoaderUI = nullptr;
+  gf::ThemeController* ThemeController = nullptr;
+  gf::GemCounter* GemCounter = nullptr;
+  gf::ThemeShopController* ThemeShopController = nullptr;
+  gf::CheatToolLinks* CheatToolLinks = nullptr;
+  gf::LevelUpUI* LevelUpUI = nullptr;
+  ScreenEdgeCollider* ScreenCollider = nullptr;
+  gf::ScorePerSecondUI* ScorePerSecondUI = nullptr;
+  std::string stringYes = "Yes";
+
+  PlainEvent OnWaveCompleted;
+  PlainEvent OnNextWaveStarted;
+
+  // Written every frame by the currency doubler; read by strikes.
+  bool CurrencyBoostActive = false;
+
+  // Registers the component the restart sequence initialises at this step (the scene loader calls it where the
+  // component's type is known).
+  void SetInitStep(InitStep step, GameBehaviour& component) { initOrder_[static_cast<size_t>(step)] = &component; }
+
+  bool WaveCompleted() const { return waveCompleted_; }
+
+  // A strike's points: the wave's average (current wave only) and, always, the balance. Raises PointsAdded.
+  void AddPoints(int wave, int points);
+  // Every credited strike, as (wave, points), after it has been booked.
+  Event<int, int> PointsAdded;
+  // Completes the wave without looking at the threshold (the cheat tool).
+  void ForceLevelUp();
+  void OnQuitRequest(std::string_view answer);
+  void OnClosePrompt() {}
+
+  // Sends "WaveNumberV2:" + wave for the waves the analytics funnel follows (1-9, tens to 99, hundreds, ...).
+  void SendWaveEvent(int wave);
+
+  // Raised when a quit is confirmed; the front end ends the application.
+  PlainEvent onQuitRequested;
+
+ protected:
+ private:
+  std::array<GameBehaviour*, static_cast<size_t>(InitStep::Count)> initOrder_{};
+  bool waveCompleted_ = false;
+  bool restartListenersRegistered_ = false;
+  bool missingReferencesLogged_ = false;
+  Connection scoreChanged_;
+  Connection waveFinished_;
+  Connection tutorialEnds_;
+};
+
+}  // namespace gf
