@@ -24,8 +24,6 @@ enum class TextAlignment {
 // the placeholder "[value]" in their text; SetValue keeps that authored text as the template and fills it.
 class TextLabel : public Component {
  public:
-  static constexpr std::string_view kPlaceholder = "[value]";
-
   std::string text;
   std::string font;     // a font's name for the window; empty: the default font
   float fontSize = 40;  // canvas units
@@ -41,11 +39,8 @@ class TextLabel : public Component {
   // The authored text with its placeholder: the text as it was before the first SetValue, unless set here.
   const std::string& Template() const { return hasTemplate_ ? template_ : text; }
   void SetTemplate(std::string authored);
-  // text = the template with every "[value]" replaced by value.
+  // text = the template with every "[value]" replaced by value (FillValue).
   void SetValue(std::string_view value);
-
-  // Replaces every occurrence of the placeholder in authored by value.
-  static std::string FillTemplate(std::string_view authored, std::string_view value);
 
  private:
   std::string template_;

@@ -20,20 +20,5 @@ TEST(TextLabel, SetValueFillsTheAuthoredTemplateEveryTime) {
   EXPECT_EQ(label.text, "Wave 7");
 }
 
-TEST(TextLabel, FillTemplateReplacesEveryPlaceholderAndLeavesOtherTextAlone) {
-  struct Case {
-    const char* authored;
-    const char* value;
-    const char* filled;
-  };
-  const Case cases[] = {
-      {"[value]", "12", "12"}, {"[value] / [value]", "3", "3 / 3"}, {"no placeholder", "9", "no placeholder"},
-      {"[val", "9", "[val"},   {"x[value]", "[value]", "x[value]"},  // a value that looks like the placeholder is not
-                                                                     // filled again
-      {"", "1", ""},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TextLabel::FillTemplate(c.authored, c.value), c.filled) << c.authored;
-}
-
 }  // namespace
 }  // namespace gf
