@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/event_dispatch.h"
 #include "engine/input/pointer_handlers.h"
-#include "engine/input/screen_projection.h"
 #include "engine/input/world_raycaster.h"
 #include "engine/ui/ui_layout.h"
 
@@ -28,19 +28,32 @@ SceneObject* CommonRoot(SceneObject* a, SceneObject* b) {
 
 PointerInput::PointerInput(Scene& scene) : scene_(&scene) {}
 
+void PointerInput::SetCamera(Camera* camera) { camera_ = camera ? camera->RefAs<Camera>() : Ref<Camera>(); }
+
+std::optional<Vec2> PointerInput::ScreenToWorld(Vec2 screenPixels) const {
+  if (!camera_) return std::nullopt;
+  return camera_->ScreenToWorld(screenPixels, scene_->ScreenSize());
+}
+
+std::optional<Vec2> PointerInput::WorldToScreen(Vec2 worldPoint) const {
+  if (!camera_) return std::nullopt;
+  return camera_->WorldToScreen(worldPoint, scene_->ScreenSize());
+}
+
 RaycastResult PointerInput::Raycast(Vec2 screenPixels) {
   RaycastResult result;
   result.screenPosition = screenPixels;
-  if (projection_) result.worldPosition = projection_->ScreenToWorld(screenPixels);
+  const std::optional<Vec2> world = ScreenToWorld(screenPixels);
+  if (world) result.worldPosition = *world;
   BuildUiDrawList(*scene_, drawList_);
   if (SceneObject* ui = RaycastUi(drawList_, screenPixels)) {
     result.object = ui->Self();
     result.isUi = true;
     return result;
   }
-  if (projection_ && raycaster_) {
+  if (world && raycaster_) {
     worldHits_.clear();
-    raycaster_->OverlapPoint(result.worldPosition, worldHits_);
+    raycaster_->OverlapPoint(*world, worldHits_);
     result.object = RefTo(TopmostWorldHit(worldHits_));
   }
   return result;
@@ -157,13 +170,13 @@ void PointerInput::Release() {
 }
 
 void PointerInput::PointerDownAtWorld(Vec2 worldPoint) {
-  if (projection_) PointerDown(projection_->WorldToScreen(worldPoint));
+  if (const std::optional<Vec2> screen = WorldToScreen(worldPoint)) PointerDown(*screen);
 }
 void PointerInput::PointerMoveAtWorld(Vec2 worldPoint) {
-  if (projection_) PointerMove(projection_->WorldToScreen(worldPoint));
+  if (const std::optional<Vec2> screen = WorldToScreen(worldPoint)) PointerMove(*screen);
 }
 void PointerInput::PointerUpAtWorld(Vec2 worldPoint) {
-  if (projection_) PointerUp(projection_->WorldToScreen(worldPoint));
+  if (const std::optional<Vec2> screen = WorldToScreen(worldPoint)) PointerUp(*screen);
 }
 
 void PointerInput::TouchDown(int64_t fingerId, Vec2 screenPixels) {
@@ -187,8 +200,7 @@ void PointerInput::TouchUp(int64_t fingerId, Vec2 screenPixels) {
 std::optional<Vec2> PointerInput::ScreenPointOf(const SceneObject& object) const {
   if (const std::optional<UiPlacement> placement = PlacementOf(object))
     return placement->toScreen.Apply(placement->rect.Center());
-  if (!projection_) return std::nullopt;
-  return projection_->WorldToScreen(object.Position().XY());
+  return WorldToScreen(object.Position().XY());
 }
 
 SceneObject* PointerInput::Tap(SceneObject& target) {

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ref.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace gf {
 
-class IScreenProjection;
+class Camera;
 class IWorldRaycaster;
 class Scene;
 
@@ -30,9 +31,10 @@ class PointerInput {
   // scene must outlive this.
   explicit PointerInput(Scene& scene);
 
-  // Borrowed; each must outlive this or be set back to null. Without a projection there are no world
-  // positions and no world hits; without a raycaster, no world hits.
-  void SetProjection(const IScreenProjection* projection) { projection_ = projection; }
+  // The camera that turns screen points into world points, held by a checked reference (null: none). Without
+  // one there are no world positions and no world hits.
+  void SetCamera(Camera* camera);
+  // Borrowed; it must outlive this or be set back to null. Without one there are no world hits.
   void SetWorldRaycaster(IWorldRaycaster* raycaster) { raycaster_ = raycaster; }
 
   // The reference canvas in which the drag threshold and PointerEventData::canvasPosition are measured.
@@ -45,7 +47,7 @@ class PointerInput {
   void PointerDown(Vec2 screenPixels);
   void PointerMove(Vec2 screenPixels);
   void PointerUp(Vec2 screenPixels);
-  // The same at world points, through the projection (nothing happens without one).
+  // The same at world points, through the camera (nothing happens without one).
   void PointerDownAtWorld(Vec2 worldPoint);
   void PointerMoveAtWorld(Vec2 worldPoint);
   void PointerUpAtWorld(Vec2 worldPoint);
@@ -63,7 +65,7 @@ class PointerInput {
   SceneObject* Tap(SceneObject& target);
   // The same for the first object of this name; null (and a log line) when there is none.
   SceneObject* Tap(std::string_view objectName);
-  // A UI element's centre on screen, or a world object's position through the projection.
+  // A UI element's centre on screen, or a world object's position through the camera.
   std::optional<Vec2> ScreenPointOf(const SceneObject& object) const;
 
   // What lies under a screen point now, without sending anything.
@@ -73,6 +75,8 @@ class PointerInput {
   SceneObject* HoveredObject() const { return data_.HoveredObject(); }
 
  private:
+  std::optional<Vec2> ScreenToWorld(Vec2 screenPixels) const;
+  std::optional<Vec2> WorldToScreen(Vec2 worldPoint) const;
   void UpdatePosition(Vec2 screenPixels);
   void UpdateHover(SceneObject* target);
   void ExitAllHovered();
@@ -80,7 +84,7 @@ class PointerInput {
   bool PastDragThreshold() const;
 
   Scene* scene_;
-  const IScreenProjection* projection_ = nullptr;
+  Ref<Camera> camera_;
   IWorldRaycaster* raycaster_ = nullptr;
   PointerEventData data_;
   std::optional<int64_t> finger_;
