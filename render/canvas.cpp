@@ -1,0 +1,97 @@
+#include "render/canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace gf {
+
+Canvas::Canvas(int width, int height, Vec2 areaMin, Vec2 areaMax)
+    : width_(std::max(1, width)),
+      height_(std::max(1, height)),
+      areaMin_(areaMin),
+      pixel_((areaMax.y - areaMin.y) / static_cast<float>(std::max(1, height))),
+      premultiplied_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.f) {}
+
+Vec2 Canvas::PointOf(int x, int y) const {
+  return {areaMin_.x + (static_cast<float>(x) + 0.5f) * pixel_,
+          areaMin_.y + (static_cast<float>(height_ - 1 - y) + 0.5f) * pixel_};
+}
+
+void Canvas::Fill(const sdf::Field& field, Color colour, float softness) {
+  Fill(
+      field, [colour](Vec2, float) { return colour; }, softness);
+}
+
+void Canvas::Fill(const sdf::Field& field, const Paint& paint, float softness) {
+  const float edge = pixel_ + 2 * softness;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      const Vec2 point = PointOf(x, y);
+      const float distance = field(point);
+      float coverage = std::clamp(0.5f - distance / edge, 0.f, 1.f);
+      if (softness > 0) coverage = coverage * coverage * (3 - 2 * coverage);
+      if (coverage <= 0) continue;
+      const Color colour = paint(point, distance);
+      const float alpha = std::clamp(colour.a, 0.f, 1.f) * coverage;
+      float* pixel = &premultiplied_[(static_cast<size_t>(y) * width_ + x) * 4];
+      const float keep = 1 - alpha;
+      pixel[0] = colour.r * alpha + pixel[0] * keep;
+      pixel[1] = colour.g * alpha + pixel[1] * keep;
+      pixel[2] = colour.b * alpha + pixel[2] * keep;
+      pixel[3] = alpha + pixel[3] * keep;
+    }
+  }
+}
+
+Color Canvas::At(int x, int y) const {
+  const float* pixel = &premultiplied_[(static_cast<size_t>(y) * width_ + x) * 4];
+  if (pixel[3] <= 0) return {0, 0, 0, 0};
+  return {pixel[0] / pixel[3], pixel[1] / pixel[3], pixel[2] / pixel[3], pixel[3]};
+}
+
+std::vector<uint8_t> Canvas::ToRgba8() const {
+  const size_t count = static_cast<size_t>(width_) * height_;
+  std::vector<Color> straight(count);
+  std::vector<bool> known(count);
+  for (int y = 0; y < height_; ++y)
+    for (int x = 0; x < width_; ++x) {
+      const size_t i = static_cast<size_t>(y) * width_ + x;
+      straight[i] = At(x, y);
+      known[i] = straight[i].a > 0;
+    }
+  // A few rings of colour bleeding cover the texels that linear filtering reads next to an edge.
+  for (int pass = 0; pass < 3; ++pass) {
+    std::vector<bool> next = known;
+    for (int y = 0; y < height_; ++y)
+      for (int x = 0; x < width_; ++x) {
+        const size_t i = static_cast<size_t>(y) * width_ + x;
+        if (known[i]) continue;
+        float r = 0, g = 0, b = 0;
+        int found = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width_ || ny >= height_) continue;
+            const size_t j = static_cast<size_t>(ny) * width_ + nx;
+            if (!known[j]) continue;
+            r += straight[j].r, g += straight[j].g, b += straight[j].b;
+            ++found;
+          }
+        if (found == 0) continue;
+        straight[i] = {r / found, g / found, b / found, 0};
+        next[i] = true;
+      }
+    known = std::move(next);
+  }
+  std::vector<uint8_t> bytes(count * 4);
+  auto toByte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
+  for (size_t i = 0; i < count; ++i) {
+    bytes[i * 4 + 0] = toByte(straight[i].r);
+    bytes[i * 4 + 1] = toByte(straight[i].g);
+    bytes[i * 4 + 2] = toByte(straight[i].b);
+    bytes[i * 4 + 3] = toByte(straight[i].a);
+  }
+  return bytes;
+}
+
+}  // namespace gf

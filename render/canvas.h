@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "render/sdf.h"
+
+namespace gf {
+
+// A CPU picture that procedural sprites are painted into before they become textures. It covers a box of
+// drawing units (y up); every fill takes coverage from a signed distance, so edges are smooth at any size.
+class Canvas {
+ public:
+  // Colour at a point of the picture and its distance to the filled outline (negative inside).
+  using Paint = std::function<Color(Vec2 point, float distance)>;
+
+  // A transparent canvas of width × height pixels over the box [areaMin, areaMax].
+  Canvas(int width, int height, Vec2 areaMin, Vec2 areaMax);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Drawing units per pixel.
+  float PixelSize() const { return pixel_; }
+
+  // Paints colour over the inside of field, its edge anti-aliased over a pixel widened by softness units.
+  void Fill(const sdf::Field& field, Color colour, float softness = 0);
+  void Fill(const sdf::Field& field, const Paint& paint, float softness = 0);
+
+  // Straight-alpha colour of a pixel, row 0 at the top.
+  Color At(int x, int y) const;
+  // Straight-alpha RGBA bytes, top row first. Transparent pixels take their neighbours' colour so that
+  // filtering a scaled texture does not darken its edges.
+  std::vector<uint8_t> ToRgba8() const;
+
+ private:
+  Vec2 PointOf(int x, int y) const;
+
+  int width_;
+  int height_;
+  Vec2 areaMin_;
+  float pixel_;
+  std::vector<float> premultiplied_;  // r, g, b, a per pixel
+};
+
+}  // namespace gf

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace gf {
+
+class Scene;
+class Component;
+class SpriteRenderer;
+class TrailRenderer;
+class LineRenderer;
+class ParticleEffect;
+class Face;
+
+// An object's place in the world, accumulated down the tree exactly as SceneObject computes it.
+struct WorldTransform {
+  Vec2 position;
+  float rotation = 0;  // degrees
+  Vec2 scale{1, 1};
+  float z = 0;
+};
+
+// One thing to draw this frame, in drawing order once sorted.
+struct DrawItem {
+  enum class Kind { Sprite, Trail, Line, Particles };
+  Kind kind = Kind::Sprite;
+  Component* component = nullptr;
+  const Face* face = nullptr;  // a sprite's face, drawn just above it
+  WorldTransform transform;
+  int layer = 0;
+  int order = 0;
+  size_t sequence = 0;  // scene order, which breaks the remaining ties
+
+  const SpriteRenderer& Sprite() const;
+  TrailRenderer& Trail() const;
+  const LineRenderer& Line() const;
+  const ParticleEffect& Particles() const;
+};
+
+// The rank of a sorting layer: "Default" below "UI". A name not in the list is drawn with "Default".
+int SortingLayerRank(std::string_view name);
+
+// Every enabled renderer of every active object, in drawing order: sorting layer, then order in layer, then
+// depth (larger z is farther away and drawn first), then scene order.
+std::vector<DrawItem> CollectDrawItems(const Scene& scene);
+
+}  // namespace gf

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "render/background.h"
+#include "render/particle_drawer.h"
+#include "render/sprite_cache.h"
+#include "render/sprite_drawer.h"
+#include "render/stroke_drawer.h"
+#include "render/text_cache.h"
+#include "render/view.h"
+
+namespace gf {
+
+class Scene;
+
+// Draws one frame of a scene into the renderer's target: the letterbox, the background, then every renderer
+// of the scene in sorting order, clipped to the field.
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, TextCache& text);
+
+  void Draw(const Scene& scene, const ScreenMapping& mapping);
+
+  SpriteCache& Sprites() { return sprites_; }
+  TextCache& Text() { return text_; }
+  const StrokeDrawer& Strokes() const { return strokes_; }
+  // Draw items of the last frame, for tests and the frame report.
+  size_t LastItemCount() const { return lastItemCount_; }
+
+  static constexpr Color kLetterbox = Color::FromHex(0x0d0b22);
+
+ private:
+  SDL_Renderer* renderer_;
+  TextCache& text_;
+  SpriteCache sprites_;
+  SpriteDrawer spriteDrawer_;
+  StrokeDrawer strokes_;
+  ParticleDrawer particles_;
+  Background background_;
+  size_t lastItemCount_ = 0;
+};
+
+}  // namespace gf

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "render/canvas.h"
+#include "render/shape_outlines.h"
+
+namespace gf {
+
+// How one named procedural drawing is painted. Its box is `aspect` wide and 1 high; the picture may spill
+// `margin` box heights beyond it on every side (contact shadows), and the texture covers that too.
+struct SpriteRecipe {
+  float aspect = 1;
+  float margin = 0.06f;
+  // Painted in the renderer's colour, so cached once per colour; other drawings keep their own colours and
+  // are only tinted by it.
+  bool paintsColour = false;
+  FaceAnchor face;
+  std::function<void(Canvas&, Color)> paint;
+};
+
+// The drawing of a sprite name, or nothing for an unknown name. Known names: "shape.0".."shape.11" and
+// "shape.N.silhouette", "ball", "cell", "turret.base", "turret.underbarrel", "turret.barrel", "golden.0".."golden.2",
+// "golden.shine.0".."golden.shine.15", "shadow", "particle", "disc", "white", "face.eye", "face.eye@X,Y" (pupils
+// looking toward X, Y in -2..2 halves), "face.eye.closed", "face.eye.happy", "face.eye.squint", and "mouth.smile",
+// "mouth.o", "mouth.grin", "mouth.tongue", "mouth.wavy".
+std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name);
+
+inline constexpr int kGoldenShineFrames = 16;
+
+}  // namespace gf

@@ -1,0 +1,138 @@
+#include "render/sprite_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/face.h"
+#include "engine/core/sprite_renderer.h"
+#include "render/draw_utils.h"
+#include "render/face_parts.h"
+
+namespace gf {
+namespace {
+
+// The face, in units of the face's height: where the eyes and the mouth go and how tall they are.
+constexpr Vec2 kEyeOffset{0.145f, 0.055f};
+constexpr float kEyeHeight = 0.215f;
+constexpr Vec2 kMouthOffset{0, -0.13f};
+constexpr float kMouthHeight = 0.16f;
+// Below this openness the lids are drawn shut.
+constexpr float kClosedBelow = 0.25f;
+
+constexpr double kShinePeriod = 2.8;  // seconds between two sweeps
+constexpr double kShineSweep = 0.7;   // seconds one sweep takes
+
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+std::string EyeName(const Face& face) {
+  if (face.eyes != "face.eye" || (face.look.x == 0 && face.look.y == 0)) return face.eyes;
+  auto step = [](float v) { return std::clamp(static_cast<int>(std::lround(v * 2)), -2, 2); };
+  return fmt::format("face.eye@{},{}", step(face.look.x), step(face.look.y));
+}
+
+}  // namespace
+
+int SpriteDrawer::ShineFrame(double time) {
+  const double phase = std::fmod(std::max(0.0, time), kShinePeriod);
+  if (phase >= kShineSweep) return -1;
+  return std::clamp(static_cast<int>(phase / kShineSweep * kGoldenShineFrames), 0, kGoldenShineFrames - 1);
+}
+
+Vec2 SpriteDrawer::ToWorld(const Box& box, Vec2 local) const {
+  if (box.flipX) local.x = -local.x;
+  if (box.flipY) local.y = -local.y;
+  return box.centre + Rotate(local, box.rotation);
+}
+
+void SpriteDrawer::DrawPicture(const SpriteTexture& texture, const Box& box, const ScreenMapping& mapping, Color tint,
+                               const SDL_Rect* source) {
+  const float ppu = mapping.PixelsPerUnit();
+  const float unitX = box.size.x / texture.aspect;  // world units per box-height unit, across
+  const Vec2 size{(texture.aspect + 2 * texture.margin) * unitX * ppu, (1 + 2 * texture.margin) * box.size.y * ppu};
+  DrawTexture(renderer_, texture.texture, mapping.ToPixels(box.centre), size, box.rotation, tint, box.flipX, box.flipY,
+              source);
+}
+
+void SpriteDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping, double time) {
+  const SpriteRenderer& sprite = item.Sprite();
+  if (sprite.sprite.empty() || sprite.color.a <= 0) return;
+  const WorldTransform& world = item.transform;
+  Box box;
+  box.centre = world.position;
+  box.rotation = world.rotation;
+  box.size = {std::abs(sprite.size.x * world.scale.x), std::abs(sprite.size.y * world.scale.y)};
+  box.flipX = sprite.flipX != (world.scale.x < 0);
+  box.flipY = world.scale.y < 0;
+  if (box.size.x <= 0 || box.size.y <= 0) return;
+
+  const float pixelHeight = box.size.y * mapping.PixelsPerUnit();
+  const SpriteTexture* body = cache_.Get(sprite.sprite, pixelHeight, sprite.color);
+  if (!body) return;
+  const Color tint = body->paintsColour ? Color{1, 1, 1, sprite.color.a} : sprite.color;
+  DrawPicture(*body, box, mapping, tint);
+
+  if (StartsWith(sprite.sprite, "golden.") && !StartsWith(sprite.sprite, "golden.shine")) {
+    const int frame = ShineFrame(time);
+    if (frame >= 0)
+      if (const SpriteTexture* shine = cache_.Get(fmt::format("golden.shine.{}", frame), pixelHeight))
+        DrawPicture(*shine, box, mapping, Color{1, 1, 1, sprite.color.a});
+  }
+  if (item.face && item.face->visible) DrawFace(*item.face, *body, box, mapping, sprite.color.a);
+}
+
+void SpriteDrawer::DrawFace(const Face& face, const SpriteTexture& body, const Box& box, const ScreenMapping& mapping,
+                            float alpha) {
+  const float unitX = box.size.x / body.aspect;
+  const float unitY = box.size.y;
+  const float scale = body.face.scale * face.scale;
+  const Vec2 centre{(body.face.centre.x + face.offset.x) * unitX, (body.face.centre.y + face.offset.y) * unitY};
+  // A face box one unit tall in face units, squashed along with the body.
+  Box faceBox = box;
+  faceBox.size = {unitX * scale, unitY * scale};
+
+  for (bool right : {false, true}) {
+    const Vec2 local{centre.x + (right ? 1 : -1) * kEyeOffset.x * faceBox.size.x,
+                     centre.y + kEyeOffset.y * faceBox.size.y};
+    DrawEye(face, local, kEyeHeight, right, faceBox, mapping, alpha);
+  }
+  if (face.mouth.empty()) return;
+  const SpriteTexture* mouth = cache_.Get(face.mouth, kMouthHeight * faceBox.size.y * mapping.PixelsPerUnit());
+  if (!mouth) return;
+  Box mouthBox = box;
+  mouthBox.centre =
+      ToWorld(box, {centre.x + kMouthOffset.x * faceBox.size.x, centre.y + kMouthOffset.y * faceBox.size.y});
+  mouthBox.size = {kMouthHeight * mouth->aspect * faceBox.size.x, kMouthHeight * faceBox.size.y};
+  DrawPicture(*mouth, mouthBox, mapping, Color{1, 1, 1, alpha});
+}
+
+void SpriteDrawer::DrawEye(const Face& face, Vec2 local, float eyeHeight, bool right, const Box& faceBox,
+                           const ScreenMapping& mapping, float alpha) {
+  const bool roundEye = face.eyes == "face.eye" || StartsWith(face.eyes, "face.eye@");
+  const float openness = std::clamp(face.eyeOpenness, 0.f, 1.f);
+  const std::string name = roundEye && openness < kClosedBelow ? std::string("face.eye.closed") : EyeName(face);
+  const float height = eyeHeight * faceBox.size.y;
+  const SpriteTexture* eye = cache_.Get(name, height * mapping.PixelsPerUnit());
+  if (!eye) return;
+  Box eyeBox = faceBox;
+  eyeBox.size = {eyeHeight * eye->aspect * faceBox.size.x, height};
+  // Chevron eyes point toward the nose, so the right one is mirrored.
+  if (right && name == "face.eye.squint") eyeBox.flipX = !eyeBox.flipX;
+  if (roundEye && openness >= kClosedBelow && openness < 1) {
+    // The lid comes down from the top: only the lower part of the eye shows, and it sits lower.
+    SDL_Rect source{0, static_cast<int>(std::lround((1 - openness) * static_cast<float>(eye->height))), eye->width, 0};
+    source.h = eye->height - source.y;
+    const float shown = static_cast<float>(source.h) / static_cast<float>(eye->height);
+    eyeBox.centre = ToWorld(faceBox, {local.x, local.y - (1 - shown) * height * (1 + 2 * eye->margin) / 2});
+    eyeBox.size.y = height * shown;
+    // DrawPicture sizes by the full texture height; the margin is scaled with the shown part.
+    DrawPicture(*eye, eyeBox, mapping, Color{1, 1, 1, alpha}, &source);
+    return;
+  }
+  eyeBox.centre = ToWorld(faceBox, local);
+  DrawPicture(*eye, eyeBox, mapping, Color{1, 1, 1, alpha});
+}
+
+}  // namespace gf

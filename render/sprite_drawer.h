@@ -1,0 +1,39 @@
+#pragma once
+
+#include "render/draw_list.h"
+#include "render/sprite_cache.h"
+#include "render/view.h"
+
+namespace gf {
+
+// Draws SpriteRenderer items: the body texture, the golden shape's passing shine, and the face on top.
+class SpriteDrawer {
+ public:
+  SpriteDrawer(SDL_Renderer* renderer, SpriteCache& cache) : renderer_(renderer), cache_(cache) {}
+
+  // time: scene seconds, which pace the golden shine.
+  void Draw(const DrawItem& item, const ScreenMapping& mapping, double time);
+
+  // The golden shine frame at a time, or -1 between sweeps.
+  static int ShineFrame(double time);
+
+ private:
+  struct Box {
+    Vec2 centre;     // world
+    float rotation;  // world degrees
+    Vec2 size;       // world, the sprite's box (absolute)
+    bool flipX;
+    bool flipY;
+  };
+  void DrawPicture(const SpriteTexture& texture, const Box& box, const ScreenMapping& mapping, Color tint,
+                   const SDL_Rect* source = nullptr);
+  void DrawFace(const Face& face, const SpriteTexture& body, const Box& box, const ScreenMapping& mapping, float alpha);
+  void DrawEye(const Face& face, Vec2 local, float eyeHeight, bool right, const Box& box, const ScreenMapping& mapping,
+               float alpha);
+  Vec2 ToWorld(const Box& box, Vec2 local) const;
+
+  SDL_Renderer* renderer_;
+  SpriteCache& cache_;
+};
+
+}  // namespace gf

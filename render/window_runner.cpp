@@ -1,0 +1,207 @@
+#include "render/window_runner.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "render/application_events.h"
+#include "render/scene_renderer.h"
+#include "render/screenshot.h"
+#include "render/sdl_handles.h"
+#include "render/text_cache.h"
+#include "render/tick_accumulator.h"
+
+namespace gf {
+namespace {
+
+class Stopwatch {
+ public:
+  Stopwatch() : start_(SDL_GetPerformanceCounter()) {}
+  double Seconds() const {
+    return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+  }
+
+ private:
+  Uint64 start_;
+};
+
+bool HeadlessDriver() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  return name == "offscreen" || name == "dummy";
+}
+
+sdl::Renderer CreateRenderer(SDL_Window* window, bool vsync) {
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  sdl::Renderer renderer(SDL_CreateRenderer(window, -1, flags));
+  if (!renderer) {
+    log::Info("No accelerated renderer ({}); drawing in software", SDL_GetError());
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
+  return renderer;
+}
+
+// Everything a running window holds, built in order and released in reverse.
+class WindowSession {
+ public:
+  WindowSession(const WindowOptions& options, Scene& scene) : options_(options), scene_(scene), lifecycle_(scene) {}
+
+  bool Open(std::string* problem);
+  void Run();
+
+ private:
+  void HandleEvents(bool& running);
+  ScreenMapping CurrentMapping() const;
+  void DrawFrame(bool last);
+
+  const WindowOptions& options_;
+  Scene& scene_;
+  Stopwatch sinceStart_;
+  sdl::Subsystem video_{SDL_INIT_VIDEO};
+  sdl::TtfLibrary ttf_;
+  sdl::Window window_;
+  sdl::Renderer renderer_;
+  std::optional<TextCache> text_;
+  std::optional<SceneRenderer> sceneRenderer_;
+  ApplicationEvents lifecycle_;
+  PointerTranslator pointers_;
+  bool lockstep_ = false;
+  bool pacedByDisplay_ = false;
+};
+
+bool WindowSession::Open(std::string* problem) {
+  if (!video_.Ok()) {
+    *problem = std::string("Cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  if (!ttf_.Ok()) {
+    *problem = std::string("Cannot start the font renderer: ") + TTF_GetError();
+    return false;
+  }
+  std::optional<FontFiles> fonts = FindFonts(options_.fontFolder, problem);
+  if (!fonts) return false;
+  // Touches arrive as finger events; the mouse copies SDL would also make of them are filtered out.
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  window_.reset(SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 std::max(1, options_.width), std::max(1, options_.height),
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window_) {
+    *problem = std::string("Cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  renderer_ = CreateRenderer(window_.get(), options_.vsync);
+  if (!renderer_) {
+    *problem = std::string("Cannot create a renderer: ") + SDL_GetError();
+    return false;
+  }
+  text_.emplace(renderer_.get(), *fonts);
+  if (!text_->Open(problem)) return false;
+  sceneRenderer_.emplace(renderer_.get(), *text_);
+
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_.get(), &info);
+  lockstep_ = options_.lockstep || HeadlessDriver();
+  pacedByDisplay_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && !HeadlessDriver();
+  log::Info("Window {}x{} on {} ({}{})", options_.width, options_.height, SDL_GetCurrentVideoDriver(), info.name,
+            lockstep_ ? ", one tick per frame" : "");
+  if (!lockstep_) {
+    const double base = scene_.Time().realtimeSinceStartup;
+    const Stopwatch clock;
+    scene_.SetRealtimeSource([base, clock] { return base + clock.Seconds(); });
+  }
+  return true;
+}
+
+ScreenMapping WindowSession::CurrentMapping() const {
+  int width = 0, height = 0;
+  SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+  return ScreenMapping(FitAspect(width, height, options_.aspect), options_.view);
+}
+
+void WindowSession::HandleEvents(bool& running) {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) running = false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && options_.onBackKey)
+      options_.onBackKey();
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_AC_BACK && options_.onBackKey) options_.onBackKey();
+    lifecycle_.Handle(event);
+    if (options_.onPointer) {
+      int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
+      SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
+      SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
+      const auto pointer = pointers_.Translate(event, CurrentMapping(),
+                                               {static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+                                               {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
+      if (pointer) options_.onPointer(*pointer);
+    }
+  }
+}
+
+void WindowSession::DrawFrame(bool last) {
+  sceneRenderer_->Draw(scene_, CurrentMapping());
+  if (last && !options_.screenshotPath.empty()) {
+    std::string problem;
+    if (SaveScreenshot(renderer_.get(), options_.screenshotPath, &problem))
+      log::Info("Screenshot written to {}", options_.screenshotPath);
+    else
+      log::Error("Cannot write the screenshot {}: {}", options_.screenshotPath, problem);
+  }
+  SDL_RenderPresent(renderer_.get());
+}
+
+void WindowSession::Run() {
+  TickAccumulator accumulator(FrameTime::kTickSeconds, options_.maxTicksPerFrame);
+  Stopwatch frameClock;
+  double lastFrameStart = 0;
+  int64_t frame = 0;
+  bool running = true;
+  while (running) {
+    const bool wasPaused = lifecycle_.Paused();
+    HandleEvents(running);
+    if (lifecycle_.Paused() && running) {
+      SDL_WaitEventTimeout(nullptr, 100);  // nothing to show while minimised; wake for the next event
+      continue;
+    }
+    const double frameStart = frameClock.Seconds();
+    if (wasPaused) accumulator.Reset();
+    const int ticks =
+        lockstep_ ? 1 : accumulator.Advance(frame == 0 ? FrameTime::kTickSeconds : frameStart - lastFrameStart);
+    lastFrameStart = frameStart;
+    for (int i = 0; i < ticks; ++i) scene_.Tick(FrameTime::kTickSeconds);
+    const double ticked = frameClock.Seconds();
+
+    ++frame;
+    const bool last = !running || (options_.frames > 0 && frame >= options_.frames);
+    DrawFrame(last);
+    const double drawn = frameClock.Seconds();
+    if (options_.onFrame) options_.onFrame({frame, ticks, ticked - frameStart, drawn - ticked, sinceStart_.Seconds()});
+    if (last) break;
+    if (!lockstep_ && !pacedByDisplay_) {
+      // Without vsync, sleep out the rest of the tick instead of spinning.
+      const double spare = FrameTime::kTickSeconds - (frameClock.Seconds() - frameStart);
+      if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
+    }
+  }
+  scene_.SendApplicationQuit();
+}
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options, Scene& scene) {
+  WindowSession session(options, scene);
+  std::string problem;
+  if (!session.Open(&problem)) {
+    log::Error("{}", problem);
+    return 1;
+  }
+  session.Run();
+  return 0;
+}
+
+}  // namespace gf

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "render/pointer_translator.h"
+#include "render/view.h"
+
+namespace gf {
+
+class Scene;
+
+// What one displayed frame cost, reported after it was presented.
+struct FrameReport {
+  int64_t frame = 0;             // 1 for the first presented frame
+  int ticks = 0;                 // fixed ticks run before drawing it
+  double tickSeconds = 0;        // time spent in those ticks
+  double drawSeconds = 0;        // time spent drawing and presenting
+  double sinceStartSeconds = 0;  // from entering RunWindow to this frame's present
+};
+
+struct WindowOptions {
+  std::string title = "Gloopfall";
+  int width = 540;  // the window's initial size; the field keeps 9:16 inside it, letterboxed
+  int height = 960;
+  bool vsync = true;
+  // Stop after this many presented frames; 0 runs until the window is closed.
+  int64_t frames = 0;
+  // When set, the last frame is written to this PNG file before exit.
+  std::string screenshotPath;
+  // Exactly one tick per frame whatever the clock says, so runs repeat frame for frame. Always on with the
+  // offscreen and dummy video drivers, which have no display to keep time with.
+  bool lockstep = false;
+  int maxTicksPerFrame = 4;
+  float aspect = 9.f / 16.f;
+  WorldView view;          // the world box the field shows
+  std::string fontFolder;  // where DejaVu Sans is, when not in the system's font folders
+
+  // Called for every pointer press, move and release over the window, and for the back key (Escape).
+  std::function<void(const PointerEvent&)> onPointer;
+  std::function<void()> onBackKey;
+  // Called after every presented frame.
+  std::function<void(const FrameReport&)> onFrame;
+};
+
+// Opens the window and runs the scene until the window closes or the frame count is reached: the scene ticks
+// at the fixed 60 Hz from an accumulator of real time, its realtime clock follows the real clock, and every frame
+// draws the scene. Minimising pauses the scene's clock and reaches it as an application pause; focus changes
+// reach it as application focus; leaving sends application quit. Returns 0, or 1 when the window, the renderer
+// or the fonts cannot be had (the reason is logged). Main thread only.
+int RunWindow(const WindowOptions& options, Scene& scene);
+
+}  // namespace gf
