@@ -77,13 +77,6 @@ TrailRenderer& DrawItem::Trail() const { return static_cast<TrailRenderer&>(*com
 const LineRenderer& DrawItem::Line() const { return static_cast<const LineRenderer&>(*component); }
 const ParticleEffect& DrawItem::Particles() const { return static_cast<const ParticleEffect&>(*component); }
 
-int SortingLayerRank(std::string_view name) {
-  if (name == "Background") return -1;
-  if (name == "Foreground") return 1;
-  if (name == "UI") return 2;
-  return 0;
-}
-
 std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
   std::vector<DrawItem> items;
   Collector collector(items);

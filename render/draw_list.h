@@ -40,9 +40,6 @@ struct DrawItem {
   const ParticleEffect& Particles() const;
 };
 
-// The rank of a sorting layer: "Default" below "UI". A name not in the list is drawn with "Default".
-int SortingLayerRank(std::string_view name);
-
 // Every enabled renderer of every active object, in drawing order: sorting layer, then order in layer, then
 // depth (larger z is farther away and drawn first), then scene order.
 std::vector<DrawItem> CollectDrawItems(const Scene& scene);

@@ -21,12 +21,12 @@ std::vector<Vec2> ArcPoints(Vec2 centre, float radius, float fromDegrees, float 
   return points;
 }
 
-void PaintSmile(Canvas& canvas) {
+void PaintSmile(PixelCanvas& canvas) {
   const auto arc = ArcPoints({0, 0.62f}, 0.86f, 233, 307);
   canvas.Fill([&](Vec2 p) { return sdf::Stroke(p, arc, 0.1f); }, kInk);
 }
 
-void PaintO(Canvas& canvas) {
+void PaintO(PixelCanvas& canvas) {
   const sdf::Field mouth = [](Vec2 p) { return sdf::Ellipse(p, {0, -0.02f}, {0.25f, 0.33f}); };
   canvas.Fill(mouth, kInk);
   canvas.Fill(
@@ -36,7 +36,7 @@ void PaintO(Canvas& canvas) {
       WithAlpha(kTongue, 0.95f));
 }
 
-void PaintGrin(Canvas& canvas) {
+void PaintGrin(PixelCanvas& canvas) {
   const sdf::Field mouth = [](Vec2 p) { return sdf::Intersect(sdf::Circle(p, {0, 0.3f}, 0.62f), p.y - 0.3f) - 0.04f; };
   canvas.Fill(mouth, kInk);
   const sdf::Field inside = [&](Vec2 p) { return mouth(p) + 0.07f; };
@@ -45,7 +45,7 @@ void PaintGrin(Canvas& canvas) {
   canvas.Fill([&](Vec2 p) { return sdf::Intersect(inside(p), sdf::Circle(p, {0.05f, -0.45f}, 0.32f)); }, kTongue);
 }
 
-void PaintTongue(Canvas& canvas) {
+void PaintTongue(PixelCanvas& canvas) {
   const sdf::Field tongue = [](Vec2 p) {
     return sdf::Intersect(sdf::Ellipse(p, {0.1f, -0.2f}, {0.2f, 0.26f}), -p.y - 0.05f);
   };
@@ -59,7 +59,7 @@ void PaintTongue(Canvas& canvas) {
   PaintSmile(canvas);
 }
 
-void PaintWavy(Canvas& canvas) {
+void PaintWavy(PixelCanvas& canvas) {
   std::vector<Vec2> wave;
   for (int i = 0; i <= 40; ++i) {
     const float x = Lerp(-0.6f, 0.6f, static_cast<float>(i) / 40);
@@ -70,7 +70,7 @@ void PaintWavy(Canvas& canvas) {
 
 }  // namespace
 
-void PaintOpenEye(Canvas& canvas, Vec2 look) {
+void PaintOpenEye(PixelCanvas& canvas, Vec2 look) {
   const Vec2 radii{0.36f, 0.46f};
   canvas.Fill([&](Vec2 p) { return sdf::Ellipse(p, {}, radii + Vec2{0.035f, 0.035f}); }, WithAlpha(kInk, 0.75f));
   canvas.Fill([&](Vec2 p) { return sdf::Ellipse(p, {}, radii); },
@@ -83,7 +83,7 @@ void PaintOpenEye(Canvas& canvas, Vec2 look) {
   canvas.Fill([&](Vec2 p) { return sdf::Circle(p, pupil + Vec2{0.08f, 0.1f}, 0.085f); }, Color{1, 1, 1, 0.95f});
 }
 
-void PaintEyeLine(Canvas& canvas, std::string_view style) {
+void PaintEyeLine(PixelCanvas& canvas, std::string_view style) {
   std::vector<Vec2> line;
   if (style == "squint") {
     line = {{-0.22f, 0.28f}, {0.18f, 0}, {-0.22f, -0.28f}};
@@ -95,7 +95,7 @@ void PaintEyeLine(Canvas& canvas, std::string_view style) {
   canvas.Fill([&](Vec2 p) { return sdf::Stroke(p, line, 0.09f); }, kInk);
 }
 
-bool PaintMouth(Canvas& canvas, std::string_view expression) {
+bool PaintMouth(PixelCanvas& canvas, std::string_view expression) {
   if (expression == "smile") {
     PaintSmile(canvas);
   } else if (expression == "o") {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
-#include "render/canvas.h"
+#include "render/pixel_canvas.h"
 
 namespace gf {
 
@@ -12,10 +12,10 @@ inline constexpr float kEyeAspect = 0.8f;
 inline constexpr float kMouthAspect = 1.6f;
 
 // A white eye with a dark pupil looking toward look (each axis in [-1, 1]) and a glint.
-void PaintOpenEye(Canvas& canvas, Vec2 look);
+void PaintOpenEye(PixelCanvas& canvas, Vec2 look);
 // Eye drawings without a pupil: "closed" (a lid line), "happy" (an arc), "squint" (a chevron pointing right).
-void PaintEyeLine(Canvas& canvas, std::string_view style);
+void PaintEyeLine(PixelCanvas& canvas, std::string_view style);
 // Mouths: "smile", "o", "grin", "tongue", "wavy". Returns false for another name.
-bool PaintMouth(Canvas& canvas, std::string_view expression);
+bool PaintMouth(PixelCanvas& canvas, std::string_view expression);
 
 }  // namespace gf

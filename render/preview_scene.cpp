@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "engine/core/face.h"
 #include "engine/core/particle_effect.h"
 #include "engine/core/random.h"
@@ -84,7 +86,7 @@ void BuildBoard(Scene& scene, PreviewObstacles& obstacles, uint64_t seed) {
         AddSprite(shape, "golden.1", {0.86f, 0.86f}, 10);
         AddGoldenSparkle(shape, ++next);
       } else {
-        AddSprite(shape, "shape." + std::to_string(content), {0.86f, 0.86f}, 10);
+        AddSprite(shape, fmt::format("shape.{}", content), {0.86f, 0.86f}, 10);
       }
       PreviewLiveliness& liveliness = AddFace(shape, ++next);
       obstacles.rounds.push_back({at, 0.38f, &liveliness});

@@ -20,7 +20,7 @@ ToyLook LookFor(Color fill, Color rim) {
   return look;
 }
 
-void PaintGemFacets(Canvas& canvas, const sdf::Field& outline) {
+void PaintGemFacets(PixelCanvas& canvas, const sdf::Field& outline) {
   const sdf::Field body = [&](Vec2 p) { return outline(p) + 0.045f; };
   auto facet = [&](std::vector<Vec2> triangle, Color colour) {
     canvas.Fill([&](Vec2 p) { return sdf::Intersect(sdf::Polygon(p, triangle), body(p)); }, colour);
@@ -33,7 +33,7 @@ void PaintGemFacets(Canvas& canvas, const sdf::Field& outline) {
     canvas.Fill([&](Vec2 p) { return sdf::Intersect(sdf::Stroke(p, line, 0.011f), body(p)); }, Color{1, 1, 1, 0.7f});
 }
 
-void PaintCrownDetails(Canvas& canvas, const sdf::Field& outline) {
+void PaintCrownDetails(PixelCanvas& canvas, const sdf::Field& outline) {
   const sdf::Field body = [&](Vec2 p) { return outline(p) + 0.045f; };
   canvas.Fill([&](Vec2 p) { return sdf::Intersect(body(p), std::abs(p.y + 0.262f) - 0.042f); },
               WithAlpha(Color::FromHex(0xe67700), 0.45f));
@@ -45,7 +45,7 @@ void PaintCrownDetails(Canvas& canvas, const sdf::Field& outline) {
   }
 }
 
-void PaintFlowerCentre(Canvas& canvas) {
+void PaintFlowerCentre(PixelCanvas& canvas) {
   canvas.Fill([](Vec2 p) { return sdf::Circle(p, {}, 0.205f); },
               [](Vec2 p, float) {
                 return Lerp(Color::FromHex(0xffe8a3), Color::FromHex(0xfff6d6), std::clamp(p.y * 2 + 0.5f, 0.f, 1.f));
@@ -68,7 +68,7 @@ std::vector<std::vector<Vec2>> CracksFor(int damage) {
 
 }  // namespace
 
-void PaintShape(Canvas& canvas, int rank) {
+void PaintShape(PixelCanvas& canvas, int rank) {
   const sdf::Field outline = ShapeOutline(rank);
   const ShapeStyle style = ShapeStyleOf(rank);
   ToyLook look = LookFor(style.fill, style.rim);
@@ -79,13 +79,13 @@ void PaintShape(Canvas& canvas, int rank) {
   if (rank == 11) PaintGemFacets(canvas, outline);
 }
 
-void PaintShapeSilhouette(Canvas& canvas, int rank) {
+void PaintShapeSilhouette(PixelCanvas& canvas, int rank) {
   const sdf::Field outline = ShapeOutline(rank);
   canvas.Fill(outline, Color::FromHex(0x3b3470));
   canvas.Fill([&](Vec2 p) { return outline(p) + 0.035f; }, Color::FromHex(0x15112e));
 }
 
-void PaintBall(Canvas& canvas, Color colour) {
+void PaintBall(PixelCanvas& canvas, Color colour) {
   ToyLook look = LookFor(WithAlpha(colour, 1), WithAlpha(Darken(colour, 0.3f), 1));
   look.shadow = 0;
   look.rimWidth = 0.06f;
@@ -94,7 +94,7 @@ void PaintBall(Canvas& canvas, Color colour) {
       canvas, [](Vec2 p) { return sdf::Circle(p, {}, 0.47f); }, look);
 }
 
-void PaintTurretBase(Canvas& canvas, Color colour) {
+void PaintTurretBase(PixelCanvas& canvas, Color colour) {
   const Color fill = Darken(WithAlpha(colour, 1), 0.12f);
   const Color dark = Darken(fill, 0.35f);
   ToyLook look = LookFor(fill, dark);
@@ -110,7 +110,7 @@ void PaintTurretBase(Canvas& canvas, Color colour) {
   canvas.Fill([](Vec2 p) { return sdf::Circle(p, {}, 0.25f); }, WithAlpha(dark, 0.55f));
 }
 
-void PaintTurretUnderbarrel(Canvas& canvas, Color colour) {
+void PaintTurretUnderbarrel(PixelCanvas& canvas, Color colour) {
   const Color fill = Lighten(WithAlpha(colour, 1), 0.18f);
   const Color dark = Darken(fill, 0.32f);
   ToyLook look = LookFor(fill, dark);
@@ -128,7 +128,7 @@ void PaintTurretUnderbarrel(Canvas& canvas, Color colour) {
   }
 }
 
-void PaintTurretBarrel(Canvas& canvas, Color colour) {
+void PaintTurretBarrel(PixelCanvas& canvas, Color colour) {
   const Color fill = Lighten(WithAlpha(colour, 1), 0.08f);
   const Color dark = Darken(fill, 0.34f);
   const sdf::Field tube = [](Vec2 p) { return sdf::RoundedBox(p, {0, 0.03f}, {0.17f, 0.46f}, 0.08f); };
@@ -146,7 +146,7 @@ void PaintTurretBarrel(Canvas& canvas, Color colour) {
   canvas.Fill([](Vec2 p) { return sdf::Ellipse(p, {0, -0.45f}, {0.12f, 0.04f}); }, Color::FromHex(0x1b1740, 0.9f));
 }
 
-void PaintCell(Canvas& canvas) {
+void PaintCell(PixelCanvas& canvas) {
   const sdf::Field cell = [](Vec2 p) { return sdf::RoundedBox(p, {}, {0.45f, 0.45f}, 0.13f); };
   canvas.Fill(cell, Color{1, 1, 1, 0.06f});
   const float highlight = 2 * canvas.PixelSize();
@@ -156,7 +156,7 @@ void PaintCell(Canvas& canvas) {
               });
 }
 
-void PaintGolden(Canvas& canvas, int damage) {
+void PaintGolden(PixelCanvas& canvas, int damage) {
   sdf::Field outline = GoldenOutline();
   if (damage >= 2) {
     const std::vector<Vec2> chip{{0.5f, -0.18f}, {0.5f, -0.52f}, {0.2f, -0.52f}, {0.3f, -0.34f}};
@@ -186,7 +186,7 @@ void PaintGolden(Canvas& canvas, int damage) {
   }
 }
 
-void PaintGoldenShine(Canvas& canvas, float phase) {
+void PaintGoldenShine(PixelCanvas& canvas, float phase) {
   const sdf::Field outline = GoldenOutline();
   const float x = Lerp(-0.9f, 0.9f, phase);
   canvas.Fill(
@@ -197,11 +197,11 @@ void PaintGoldenShine(Canvas& canvas, float phase) {
       Color{1, 1, 0.92f, 0.55f}, 0.02f);
 }
 
-void PaintShadow(Canvas& canvas) {
+void PaintShadow(PixelCanvas& canvas) {
   canvas.Fill([](Vec2 p) { return sdf::Ellipse(p, {}, {0.4f, 0.2f}); }, Color{0.02f, 0.01f, 0.08f, 0.4f}, 0.07f);
 }
 
-void PaintParticle(Canvas& canvas) {
+void PaintParticle(PixelCanvas& canvas) {
   canvas.Fill([](Vec2 p) { return sdf::Circle(p, {}, 0.36f); },
               [](Vec2 p, float) {
                 return Color{1, 1, 1, std::clamp(1.25f - p.Length() * 2.2f, 0.f, 1.f)};

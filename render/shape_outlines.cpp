@@ -73,7 +73,7 @@ const std::vector<Vec2>& GemPoints() {
 sdf::Field ShapeOutline(int rank) {
   switch (std::clamp(rank, 0, kShapeRankCount - 1)) {
     case 0:
-      return [](Vec2 p) { return sdf::Circle(p, {}, 0.43f); };
+      return [](Vec2 p) { return sdf::Circle(p, {}, 0.4f); };
     case 1:
       return RoundedPolygon(Fit(sdf::RegularPolygon(3, 1, 90), {0.47f, 0.42f}), 0.1f);
     case 2:
@@ -81,7 +81,7 @@ sdf::Field ShapeOutline(int rank) {
     case 3:
       return RoundedPolygon(Fit(sdf::RegularPolygon(5, 1, 90), {0.45f, 0.44f}), 0.08f);
     case 4:
-      return RoundedPolygon(Fit(sdf::RegularPolygon(6, 1, 0), {0.46f, 0.42f}), 0.07f);
+      return RoundedPolygon(Fit(sdf::RegularPolygon(6, 1, 0), {0.49f, 0.44f}), 0.05f);
     case 5:
       return RoundedPolygon({{0, 0.47f}, {0.38f, 0}, {0, -0.47f}, {-0.38f, 0}}, 0.07f);
     case 6:
@@ -91,7 +91,7 @@ sdf::Field ShapeOutline(int rank) {
       return [heart](Vec2 p) { return sdf::Polygon(p, heart) - 0.015f; };
     }
     case 8:
-      return RoundedPolygon(sdf::RegularPolygon(8, 0.46f, 22.5f), 0.06f);
+      return RoundedPolygon(sdf::RegularPolygon(8, 0.49f, 22.5f), 0.035f);
     case 9:
       return Flower();
     case 10:

@@ -154,7 +154,7 @@ const std::vector<CueRecipe>& CueRecipes() {
       {"CurrencyBoost", fx,
        [] {
          Samples boost = RisingSweep(400, 1600, 0.28f);
-         MixInto(boost, Arpeggio({kC6, kE6, kG6}, 0.05f, 0.18f, 0.6f), 0.25f);
+         MixInto(boost, Arpeggio({kC6, kE6, kG6}, 0.05f, 0.16f, 0.6f), 0.2f);
          return Takes{Finished(boost, 0.45f)};
        }},
       {"LevelComplete", fx,

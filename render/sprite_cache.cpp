@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "render/canvas.h"
+#include "render/pixel_canvas.h"
 
 namespace gf {
 namespace {
@@ -58,7 +58,7 @@ std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe,
   const float totalWidth = recipe.aspect + 2 * recipe.margin;
   const int height = std::max(2, static_cast<int>(std::lround(static_cast<float>(boxHeight) * totalHeight)));
   const int width = std::max(2, static_cast<int>(std::lround(static_cast<float>(height) * totalWidth / totalHeight)));
-  Canvas canvas(width, height, {-totalWidth / 2, -totalHeight / 2}, {totalWidth / 2, totalHeight / 2});
+  PixelCanvas canvas(width, height, {-totalWidth / 2, -totalHeight / 2}, {totalWidth / 2, totalHeight / 2});
   recipe.paint(canvas, colour);
   const std::vector<uint8_t> pixels = canvas.ToRgba8();
 

@@ -21,7 +21,7 @@ std::optional<int> ReadInt(std::string_view& text, int min, int max) {
   return value;
 }
 
-SpriteRecipe Recipe(std::function<void(Canvas&, Color)> paint, float aspect = 1, float margin = 0.06f) {
+SpriteRecipe Recipe(std::function<void(PixelCanvas&, Color)> paint, float aspect = 1, float margin = 0.06f) {
   SpriteRecipe recipe;
   recipe.paint = std::move(paint);
   recipe.aspect = aspect;
@@ -29,7 +29,7 @@ SpriteRecipe Recipe(std::function<void(Canvas&, Color)> paint, float aspect = 1,
   return recipe;
 }
 
-SpriteRecipe Coloured(std::function<void(Canvas&, Color)> paint, float aspect = 1) {
+SpriteRecipe Coloured(std::function<void(PixelCanvas&, Color)> paint, float aspect = 1) {
   SpriteRecipe recipe = Recipe(std::move(paint), aspect);
   recipe.paintsColour = true;
   return recipe;
@@ -40,16 +40,16 @@ std::optional<SpriteRecipe> ShapeRecipe(std::string_view rest) {
   if (!rank) return std::nullopt;
   const int r = *rank;
   if (rest.empty()) {
-    SpriteRecipe recipe = Recipe([r](Canvas& canvas, Color) { PaintShape(canvas, r); });
+    SpriteRecipe recipe = Recipe([r](PixelCanvas& canvas, Color) { PaintShape(canvas, r); });
     recipe.face = ShapeFaceAnchor(r);
     return recipe;
   }
-  if (rest == ".silhouette") return Recipe([r](Canvas& canvas, Color) { PaintShapeSilhouette(canvas, r); });
+  if (rest == ".silhouette") return Recipe([r](PixelCanvas& canvas, Color) { PaintShapeSilhouette(canvas, r); });
   return std::nullopt;
 }
 
 std::optional<SpriteRecipe> FaceRecipe(std::string_view rest) {
-  if (rest.empty()) return Recipe([](Canvas& canvas, Color) { PaintOpenEye(canvas, {}); }, kEyeAspect, 0.04f);
+  if (rest.empty()) return Recipe([](PixelCanvas& canvas, Color) { PaintOpenEye(canvas, {}); }, kEyeAspect, 0.04f);
   if (StartsWith(rest, "@")) {
     rest.remove_prefix(1);
     const std::optional<int> x = ReadInt(rest, -2, 2);
@@ -58,11 +58,11 @@ std::optional<SpriteRecipe> FaceRecipe(std::string_view rest) {
     const std::optional<int> y = ReadInt(rest, -2, 2);
     if (!y || !rest.empty()) return std::nullopt;
     const Vec2 look{static_cast<float>(*x) / 2, static_cast<float>(*y) / 2};
-    return Recipe([look](Canvas& canvas, Color) { PaintOpenEye(canvas, look); }, kEyeAspect, 0.04f);
+    return Recipe([look](PixelCanvas& canvas, Color) { PaintOpenEye(canvas, look); }, kEyeAspect, 0.04f);
   }
   for (std::string_view style : {"closed", "happy", "squint"})
     if (rest.substr(1) == style && rest[0] == '.')
-      return Recipe([style](Canvas& canvas, Color) { PaintEyeLine(canvas, style); }, kEyeAspect, 0.04f);
+      return Recipe([style](PixelCanvas& canvas, Color) { PaintEyeLine(canvas, style); }, kEyeAspect, 0.04f);
   return std::nullopt;
 }
 
@@ -73,47 +73,48 @@ std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
   if (StartsWith(name, "face.eye")) return FaceRecipe(name.substr(8));
   if (StartsWith(name, "mouth.")) {
     const std::string expression(name.substr(6));
-    Canvas probe(1, 1, {-1, -1}, {1, 1});
+    PixelCanvas probe(1, 1, {-1, -1}, {1, 1});
     if (!PaintMouth(probe, expression)) return std::nullopt;
-    return Recipe([expression](Canvas& canvas, Color) { PaintMouth(canvas, expression); }, kMouthAspect, 0.04f);
+    return Recipe([expression](PixelCanvas& canvas, Color) { PaintMouth(canvas, expression); }, kMouthAspect, 0.04f);
   }
   if (StartsWith(name, "golden.shine.")) {
     std::string_view rest = name.substr(13);
     const std::optional<int> frame = ReadInt(rest, 0, kGoldenShineFrames - 1);
     if (!frame || !rest.empty()) return std::nullopt;
     const float phase = static_cast<float>(*frame) / (kGoldenShineFrames - 1);
-    return Recipe([phase](Canvas& canvas, Color) { PaintGoldenShine(canvas, phase); });
+    return Recipe([phase](PixelCanvas& canvas, Color) { PaintGoldenShine(canvas, phase); });
   }
   if (StartsWith(name, "golden.")) {
     std::string_view rest = name.substr(7);
     const std::optional<int> damage = ReadInt(rest, 0, 2);
     if (!damage || !rest.empty()) return std::nullopt;
     const int d = *damage;
-    SpriteRecipe recipe = Recipe([d](Canvas& canvas, Color) { PaintGolden(canvas, d); });
+    SpriteRecipe recipe = Recipe([d](PixelCanvas& canvas, Color) { PaintGolden(canvas, d); });
     recipe.face = {{0, 0}, 0.95f};
     return recipe;
   }
   if (name == "ball") {
-    SpriteRecipe recipe = Coloured([](Canvas& canvas, Color colour) { PaintBall(canvas, colour); });
+    SpriteRecipe recipe = Coloured([](PixelCanvas& canvas, Color colour) { PaintBall(canvas, colour); });
     recipe.margin = 0.03f;
     recipe.face = {{0, 0}, 1.3f};
     return recipe;
   }
-  if (name == "cell") return Recipe([](Canvas& canvas, Color) { PaintCell(canvas); }, 1, 0.02f);
-  if (name == "turret.base") return Coloured([](Canvas& canvas, Color c) { PaintTurretBase(canvas, c); });
+  if (name == "cell") return Recipe([](PixelCanvas& canvas, Color) { PaintCell(canvas); }, 1, 0.02f);
+  if (name == "turret.base") return Coloured([](PixelCanvas& canvas, Color c) { PaintTurretBase(canvas, c); });
   if (name == "turret.underbarrel")
-    return Coloured([](Canvas& canvas, Color c) { PaintTurretUnderbarrel(canvas, c); }, 1.5f);
-  if (name == "turret.barrel") return Coloured([](Canvas& canvas, Color c) { PaintTurretBarrel(canvas, c); }, 0.5f);
-  if (name == "shadow") return Recipe([](Canvas& canvas, Color) { PaintShadow(canvas); }, 2, 0.02f);
-  if (name == "particle") return Recipe([](Canvas& canvas, Color) { PaintParticle(canvas); }, 1, 0);
+    return Coloured([](PixelCanvas& canvas, Color c) { PaintTurretUnderbarrel(canvas, c); }, 1.5f);
+  if (name == "turret.barrel")
+    return Coloured([](PixelCanvas& canvas, Color c) { PaintTurretBarrel(canvas, c); }, 0.5f);
+  if (name == "shadow") return Recipe([](PixelCanvas& canvas, Color) { PaintShadow(canvas); }, 2, 0.02f);
+  if (name == "particle") return Recipe([](PixelCanvas& canvas, Color) { PaintParticle(canvas); }, 1, 0);
   if (name == "disc")
     return Recipe(
-        [](Canvas& canvas, Color) {
+        [](PixelCanvas& canvas, Color) {
           canvas.Fill([](Vec2 p) { return sdf::Circle(p, {}, 0.5f); }, Color{1, 1, 1, 1});
         },
         1, 0.01f);
   if (name == "white")
-    return Recipe([](Canvas& canvas, Color) { canvas.Fill([](Vec2) { return -1.f; }, Color{1, 1, 1, 1}); }, 1, 0);
+    return Recipe([](PixelCanvas& canvas, Color) { canvas.Fill([](Vec2) { return -1.f; }, Color{1, 1, 1, 1}); }, 1, 0);
   return std::nullopt;
 }
 

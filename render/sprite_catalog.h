@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/core/math.h"
-#include "render/canvas.h"
+#include "render/pixel_canvas.h"
 #include "render/shape_outlines.h"
 
 namespace gf {
@@ -19,7 +19,7 @@ struct SpriteRecipe {
   // are only tinted by it.
   bool paintsColour = false;
   FaceAnchor face;
-  std::function<void(Canvas&, Color)> paint;
+  std::function<void(PixelCanvas&, Color)> paint;
 };
 
 // The drawing of a sprite name, or nothing for an unknown name. Known names: "shape.0".."shape.11" and

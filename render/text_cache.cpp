@@ -29,12 +29,13 @@ uint32_t Packed(Color colour) {
 
 }  // namespace
 
-std::optional<FontFiles> FindFonts(const std::string& folder, std::string* problem) {
+std::optional<FontFiles> FindFonts(const std::string& folder, std::string* problem, bool systemFolders) {
   std::vector<std::filesystem::path> folders;
   if (!folder.empty()) folders.emplace_back(folder);
-  for (const char* system : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
-                             "/usr/local/share/fonts"})
-    folders.emplace_back(system);
+  if (systemFolders)
+    for (const char* system : {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                               "/usr/local/share/fonts"})
+      folders.emplace_back(system);
   for (const auto& candidate : folders) {
     std::error_code error;
     const auto regular = candidate / "DejaVuSans.ttf";
@@ -44,9 +45,10 @@ std::optional<FontFiles> FindFonts(const std::string& folder, std::string* probl
   }
   if (problem) {
     *problem = "Cannot find the fonts DejaVuSans.ttf and DejaVuSans-Bold.ttf";
-    *problem +=
-        folder.empty() ? " in the system font folders" : fmt::format(" in {} or the system font folders", folder);
-    *problem += " (/usr/share/fonts/truetype/dejavu); install the package fonts-dejavu-core";
+    if (!folder.empty()) *problem += fmt::format(" in {}", folder);
+    if (!folder.empty() && systemFolders) *problem += " or";
+    if (systemFolders) *problem += " in the system font folders (/usr/share/fonts/truetype/dejavu)";
+    *problem += "; install the package fonts-dejavu-core";
   }
   return std::nullopt;
 }

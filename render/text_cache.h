@@ -19,9 +19,9 @@ struct FontFiles {
   std::string bold;
 };
 
-// Finds DejaVuSans.ttf and DejaVuSans-Bold.ttf in folder (when not empty), else in the system's font folders.
-// On failure returns nothing and explains what is missing in *problem.
-std::optional<FontFiles> FindFonts(const std::string& folder, std::string* problem);
+// Finds DejaVuSans.ttf and DejaVuSans-Bold.ttf in folder (when not empty), else in the system's font folders
+// (unless systemFolders is false). On failure returns nothing and explains what is missing in *problem.
+std::optional<FontFiles> FindFonts(const std::string& folder, std::string* problem, bool systemFolders = true);
 
 // One rendered line of text.
 struct TextTexture {

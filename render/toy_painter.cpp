@@ -34,7 +34,7 @@ Color Darken(Color colour, float amount) {
 }
 Color WithAlpha(Color colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
 
-void PaintToyBody(Canvas& canvas, const sdf::Field& outline, const ToyLook& look) {
+void PaintToyBody(PixelCanvas& canvas, const sdf::Field& outline, const ToyLook& look) {
   if (look.shadow > 0) {
     canvas.Fill(
         [&](Vec2 p) {

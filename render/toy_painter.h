@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "render/canvas.h"
+#include "render/pixel_canvas.h"
 #include "render/sdf.h"
 
 namespace gf {
@@ -21,7 +21,7 @@ struct ToyLook {
   Vec2 centre;               // light and gloss are placed about this point
 };
 
-void PaintToyBody(Canvas& canvas, const sdf::Field& outline, const ToyLook& look);
+void PaintToyBody(PixelCanvas& canvas, const sdf::Field& outline, const ToyLook& look);
 
 Color Lighten(Color colour, float amount);
 Color Darken(Color colour, float amount);

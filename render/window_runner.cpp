@@ -8,7 +8,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/input/back_key.h"
+#include "engine/input/pointer_input.h"
 #include "render/application_events.h"
+#include "render/mapping_projection.h"
+#include "render/pointer_feed.h"
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
 #include "render/sdl_handles.h"
@@ -49,13 +53,20 @@ sdl::Renderer CreateRenderer(SDL_Window* window, bool vsync) {
 // Everything a running window holds, built in order and released in reverse.
 class WindowSession {
  public:
-  WindowSession(const WindowOptions& options, Scene& scene) : options_(options), scene_(scene), lifecycle_(scene) {}
+  WindowSession(const WindowOptions& options, Scene& scene) : options_(options), scene_(scene), lifecycle_(scene) {
+    if (options_.pointerInput) pointers_.emplace(*options_.pointerInput);
+  }
+  ~WindowSession() {
+    if (options_.pointerInput && !options_.keepProjection) options_.pointerInput->SetProjection(nullptr);
+  }
 
   bool Open(std::string* problem);
   void Run();
 
  private:
   void HandleEvents(bool& running);
+  // Tells the scene and the pointer input where the field is now (the window may have been resized).
+  void FollowScreen();
   ScreenMapping CurrentMapping() const;
   void DrawFrame(bool last);
 
@@ -69,7 +80,8 @@ class WindowSession {
   std::optional<TextCache> text_;
   std::optional<SceneRenderer> sceneRenderer_;
   ApplicationEvents lifecycle_;
-  PointerTranslator pointers_;
+  std::optional<PointerFeed> pointers_;
+  MappingProjection projection_;
   bool lockstep_ = false;
   bool pacedByDisplay_ = false;
 };
@@ -83,7 +95,7 @@ bool WindowSession::Open(std::string* problem) {
     *problem = std::string("Cannot start the font renderer: ") + TTF_GetError();
     return false;
   }
-  std::optional<FontFiles> fonts = FindFonts(options_.fontFolder, problem);
+  std::optional<FontFiles> fonts = FindFonts(options_.fontFolder, problem, options_.systemFonts);
   if (!fonts) return false;
   // Touches arrive as finger events; the mouse copies SDL would also make of them are filtered out.
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -127,20 +139,27 @@ void WindowSession::HandleEvents(bool& running) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) running = false;
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && !event.key.repeat && options_.onBackKey)
-      options_.onBackKey();
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_AC_BACK && options_.onBackKey) options_.onBackKey();
+    const bool back = event.type == SDL_KEYDOWN && !event.key.repeat &&
+                      (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
+    if (back && options_.backKey) options_.backKey->Press();
     lifecycle_.Handle(event);
-    if (options_.onPointer) {
+    if (pointers_) {
       int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
       SDL_GetWindowSize(window_.get(), &windowWidth, &windowHeight);
       SDL_GetRendererOutputSize(renderer_.get(), &outputWidth, &outputHeight);
-      const auto pointer = pointers_.Translate(event, CurrentMapping(),
-                                               {static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
-                                               {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
-      if (pointer) options_.onPointer(*pointer);
+      pointers_->Handle(event, CurrentMapping().GetViewport(),
+                        {static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
+                        {static_cast<float>(outputWidth), static_cast<float>(outputHeight)});
     }
   }
+}
+
+void WindowSession::FollowScreen() {
+  const ScreenMapping mapping = CurrentMapping();
+  const Viewport& viewport = mapping.GetViewport();
+  scene_.SetScreenSize({static_cast<float>(viewport.width), static_cast<float>(viewport.height)});
+  projection_.Set(mapping);
+  if (options_.pointerInput && !options_.keepProjection) options_.pointerInput->SetProjection(&projection_);
 }
 
 void WindowSession::DrawFrame(bool last) {
@@ -163,6 +182,7 @@ void WindowSession::Run() {
   bool running = true;
   while (running) {
     const bool wasPaused = lifecycle_.Paused();
+    FollowScreen();
     HandleEvents(running);
     if (lifecycle_.Paused() && running) {
       SDL_WaitEventTimeout(nullptr, 100);  // nothing to show while minimised; wake for the next event

@@ -4,11 +4,12 @@
 #include <functional>
 #include <string>
 
-#include "render/pointer_translator.h"
 #include "render/view.h"
 
 namespace gf {
 
+class BackKey;
+class PointerInput;
 class Scene;
 
 // What one displayed frame cost, reported after it was presented.
@@ -34,21 +35,24 @@ struct WindowOptions {
   bool lockstep = false;
   int maxTicksPerFrame = 4;
   float aspect = 9.f / 16.f;
-  WorldView view;          // the world box the field shows
-  std::string fontFolder;  // where DejaVu Sans is, when not in the system's font folders
+  WorldView view;           // the world box the field shows
+  std::string fontFolder;   // where DejaVu Sans is, when not in the system's font folders
+  bool systemFonts = true;  // also look in the system's font folders
 
-  // Called for every pointer press, move and release over the window, and for the back key (Escape).
-  std::function<void(const PointerEvent&)> onPointer;
-  std::function<void()> onBackKey;
+  // Borrowed; when set, the mouse and touches drive the pointer input (which is given the window's camera for
+  // the run unless keepProjection is set), and Escape (or a phone's back button) presses the back key.
+  PointerInput* pointerInput = nullptr;
+  bool keepProjection = false;
+  BackKey* backKey = nullptr;
   // Called after every presented frame.
   std::function<void(const FrameReport&)> onFrame;
 };
 
 // Opens the window and runs the scene until the window closes or the frame count is reached: the scene ticks
-// at the fixed 60 Hz from an accumulator of real time, its realtime clock follows the real clock, and every frame
-// draws the scene. Minimising pauses the scene's clock and reaches it as an application pause; focus changes
-// reach it as application focus; leaving sends application quit. Returns 0, or 1 when the window, the renderer
-// or the fonts cannot be had (the reason is logged). Main thread only.
+// at the fixed 60 Hz from an accumulator of real time, its realtime clock follows the real clock, its screen size
+// follows the field's rectangle, and every frame draws the scene. Minimising pauses the scene's clock and reaches it as
+// an application pause; focus changes reach it as application focus; leaving sends application quit. Returns 0, or 1
+// when the window, the renderer or the fonts cannot be had (the reason is logged). Main thread only.
 int RunWindow(const WindowOptions& options, Scene& scene);
 
 }  // namespace gf

@@ -11,13 +11,13 @@ namespace gf {
 
 // A CPU picture that procedural sprites are painted into before they become textures. It covers a box of
 // drawing units (y up); every fill takes coverage from a signed distance, so edges are smooth at any size.
-class Canvas {
+class PixelCanvas {
  public:
   // Colour at a point of the picture and its distance to the filled outline (negative inside).
   using Paint = std::function<Color(Vec2 point, float distance)>;
 
   // A transparent canvas of width × height pixels over the box [areaMin, areaMax].
-  Canvas(int width, int height, Vec2 areaMin, Vec2 areaMax);
+  PixelCanvas(int width, int height, Vec2 areaMin, Vec2 areaMax);
 
   int Width() const { return width_; }
   int Height() const { return height_; }

@@ -1,28 +1,28 @@
-#include "render/canvas.h"
+#include "render/pixel_canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace gf {
 
-Canvas::Canvas(int width, int height, Vec2 areaMin, Vec2 areaMax)
+PixelCanvas::PixelCanvas(int width, int height, Vec2 areaMin, Vec2 areaMax)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       areaMin_(areaMin),
       pixel_((areaMax.y - areaMin.y) / static_cast<float>(std::max(1, height))),
       premultiplied_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.f) {}
 
-Vec2 Canvas::PointOf(int x, int y) const {
+Vec2 PixelCanvas::PointOf(int x, int y) const {
   return {areaMin_.x + (static_cast<float>(x) + 0.5f) * pixel_,
           areaMin_.y + (static_cast<float>(height_ - 1 - y) + 0.5f) * pixel_};
 }
 
-void Canvas::Fill(const sdf::Field& field, Color colour, float softness) {
+void PixelCanvas::Fill(const sdf::Field& field, Color colour, float softness) {
   Fill(
       field, [colour](Vec2, float) { return colour; }, softness);
 }
 
-void Canvas::Fill(const sdf::Field& field, const Paint& paint, float softness) {
+void PixelCanvas::Fill(const sdf::Field& field, const Paint& paint, float softness) {
   const float edge = pixel_ + 2 * softness;
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
@@ -43,13 +43,13 @@ void Canvas::Fill(const sdf::Field& field, const Paint& paint, float softness) {
   }
 }
 
-Color Canvas::At(int x, int y) const {
+Color PixelCanvas::At(int x, int y) const {
   const float* pixel = &premultiplied_[(static_cast<size_t>(y) * width_ + x) * 4];
   if (pixel[3] <= 0) return {0, 0, 0, 0};
   return {pixel[0] / pixel[3], pixel[1] / pixel[3], pixel[2] / pixel[3], pixel[3]};
 }
 
-std::vector<uint8_t> Canvas::ToRgba8() const {
+std::vector<uint8_t> PixelCanvas::ToRgba8() const {
   const size_t count = static_cast<size_t>(width_) * height_;
   std::vector<Color> straight(count);
   std::vector<bool> known(count);
