@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/camera.h"
 #include "engine/core/face.h"
 #include "engine/core/particle_effect.h"
 #include "engine/core/random.h"
@@ -152,6 +153,9 @@ WorldView PreviewView() { return {{0, 0}, 7}; }
 
 void BuildPreviewScene(Scene& scene, const PreviewOptions& options) {
   SceneObject& root = scene.CreateObject("Preview");
+  SceneObject& camera = scene.CreateObject("Main Camera");
+  camera.SetPosition({PreviewView().centre, -10});
+  camera.AddComponent<Camera>().orthographicSize = PreviewView().halfHeight;
   PreviewObstacles& obstacles = root.AddComponent<PreviewWorld>().obstacles;
   const WorldView view = PreviewView();
   obstacles.left = view.centre.x - view.halfHeight * 9.f / 16.f;

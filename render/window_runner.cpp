@@ -6,12 +6,12 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/back_key.h"
 #include "engine/input/pointer_input.h"
 #include "render/application_events.h"
-#include "render/mapping_projection.h"
 #include "render/pointer_feed.h"
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
@@ -56,9 +56,6 @@ class WindowSession {
   WindowSession(const WindowOptions& options, Scene& scene) : options_(options), scene_(scene), lifecycle_(scene) {
     if (options_.pointerInput) pointers_.emplace(*options_.pointerInput);
   }
-  ~WindowSession() {
-    if (options_.pointerInput && !options_.keepProjection) options_.pointerInput->SetProjection(nullptr);
-  }
 
   bool Open(std::string* problem);
   void Run();
@@ -67,7 +64,9 @@ class WindowSession {
   void HandleEvents(bool& running);
   // Tells the scene and the pointer input where the field is now (the window may have been resized).
   void FollowScreen();
-  ScreenMapping CurrentMapping() const;
+  // The scene's first active camera, remembered while it lives; null when there is none.
+  Camera* FindCamera();
+  ScreenMapping CurrentMapping();
   void DrawFrame(bool last);
 
   const WindowOptions& options_;
@@ -81,7 +80,7 @@ class WindowSession {
   std::optional<SceneRenderer> sceneRenderer_;
   ApplicationEvents lifecycle_;
   std::optional<PointerFeed> pointers_;
-  MappingProjection projection_;
+  Ref<Camera> camera_;
   bool lockstep_ = false;
   bool pacedByDisplay_ = false;
 };
@@ -129,10 +128,24 @@ bool WindowSession::Open(std::string* problem) {
   return true;
 }
 
-ScreenMapping WindowSession::CurrentMapping() const {
+Camera* WindowSession::FindCamera() {
+  Camera* camera = camera_.Get();
+  if (camera && camera->IsActiveAndEnabled()) return camera;
+  camera = nullptr;
+  scene_.ForEachObject([&](SceneObject& object) {
+    if (camera || !object.ActiveInHierarchy()) return;
+    if (Camera* found = object.GetComponent<Camera>(); found && found->Enabled()) camera = found;
+  });
+  camera_ = camera ? camera->RefAs<Camera>() : Ref<Camera>();
+  return camera;
+}
+
+ScreenMapping WindowSession::CurrentMapping() {
   int width = 0, height = 0;
   SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-  return ScreenMapping(FitAspect(width, height, options_.aspect), options_.view);
+  WorldView view = options_.view;
+  if (const Camera* camera = FindCamera()) view = {camera->Object().Position().XY(), camera->orthographicSize};
+  return ScreenMapping(FitAspect(width, height, options_.aspect), view);
 }
 
 void WindowSession::HandleEvents(bool& running) {
@@ -158,8 +171,7 @@ void WindowSession::FollowScreen() {
   const ScreenMapping mapping = CurrentMapping();
   const Viewport& viewport = mapping.GetViewport();
   scene_.SetScreenSize({static_cast<float>(viewport.width), static_cast<float>(viewport.height)});
-  projection_.Set(mapping);
-  if (options_.pointerInput && !options_.keepProjection) options_.pointerInput->SetProjection(&projection_);
+  if (Camera* camera = FindCamera()) camera->MatchScreen(scene_.ScreenSize());
 }
 
 void WindowSession::DrawFrame(bool last) {

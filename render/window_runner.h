@@ -39,10 +39,9 @@ struct WindowOptions {
   std::string fontFolder;   // where DejaVu Sans is, when not in the system's font folders
   bool systemFonts = true;  // also look in the system's font folders
 
-  // Borrowed; when set, the mouse and touches drive the pointer input (which is given the window's camera for
-  // the run unless keepProjection is set), and Escape (or a phone's back button) presses the back key.
+  // Borrowed; when set, the mouse and touches drive the pointer input, and Escape (or a phone's back button)
+  // presses the back key.
   PointerInput* pointerInput = nullptr;
-  bool keepProjection = false;
   BackKey* backKey = nullptr;
   // Called after every presented frame.
   std::function<void(const FrameReport&)> onFrame;
@@ -50,9 +49,10 @@ struct WindowOptions {
 
 // Opens the window and runs the scene until the window closes or the frame count is reached: the scene ticks
 // at the fixed 60 Hz from an accumulator of real time, its realtime clock follows the real clock, its screen size
-// follows the field's rectangle, and every frame draws the scene. Minimising pauses the scene's clock and reaches it as
-// an application pause; focus changes reach it as application focus; leaving sends application quit. Returns 0, or 1
-// when the window, the renderer or the fonts cannot be had (the reason is logged). Main thread only.
+// follows the field's rectangle, and every frame draws the scene as its first active Camera sees it. Minimising pauses
+// the scene's clock and reaches it as an application pause; focus changes reach it as application focus; leaving sends
+// application quit. Returns 0, or 1 when the window, the renderer or the fonts cannot be had (the reason is logged).
+// Main thread only.
 int RunWindow(const WindowOptions& options, Scene& scene);
 
 }  // namespace gf

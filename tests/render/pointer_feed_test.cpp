@@ -8,7 +8,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
-#include "render/mapping_projection.h"
 
 namespace gf {
 namespace {
@@ -81,14 +80,6 @@ TEST_F(FieldWithButton, LosingFocusReleasesAHeldPressWithoutAClickElsewhere) {
   focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
   EXPECT_TRUE(feed.Handle(focus, viewport, {740, 960}, {740, 960}));
   EXPECT_FALSE(input.EventData().isDown);
-}
-
-TEST(MappingProjection, MapsFieldPixelsToTheWorldAndBack) {
-  MappingProjection projection;
-  projection.Set(ScreenMapping({100, 0, 540, 960}, {{0, 0}, 8}));
-  EXPECT_EQ(projection.ScreenToWorld({270, 480}), (Vec2{0, 0}));
-  EXPECT_EQ(projection.ScreenToWorld({330, 0}), (Vec2{1, 8}));
-  EXPECT_EQ(projection.WorldToScreen({1, 8}), (Vec2{330, 0}));
 }
 
 }  // namespace
