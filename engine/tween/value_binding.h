@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sprite_renderer.h"
+
+namespace gf {
+
+// How a tween reads and writes a value that lives in some component: a sprite's colour, an image's tint, a
+// group's alpha, a slider's value. The tween checks `alive` before every read or write and dies with its
+// target, so a binding never reaches a destroyed owner.
+template <typename T>
+struct ValueBinding {
+  std::function<T()> get;
+  std::function<void(const T&)> set;
+  std::function<bool()> alive;  // empty: the value never dies
+  Ref<SceneObject> object;      // the object the value belongs to, for lookups by object; may be none
+
+  explicit operator bool() const { return get && set; }
+  bool Alive() const { return !alive || alive(); }
+};
+
+// Binds a data member of a component: BindMember(sprite, &SpriteRenderer::color).
+template <typename C, typename T>
+ValueBinding<T> BindMember(C& owner, T C::*member) {
+  Ref<C> ref = owner.template RefAs<C>();
+  return {[ref, member] { return (*ref).*member; }, [ref, member](const T& value) { (*ref).*member = value; },
+          [ref] { return static_cast<bool>(ref); }, owner.Object().Self()};
+}
+
+// Binds a getter and setter pair of a component: BindProperty<float>(group, &CanvasGroup::Alpha,
+// &CanvasGroup::SetAlpha).
+template <typename T, typename C, typename Getter, typename Setter>
+ValueBinding<T> BindProperty(C& owner, Getter getter, Setter setter) {
+  Ref<C> ref = owner.template RefAs<C>();
+  return {[ref, getter] { return static_cast<T>(std::invoke(getter, *ref)); },
+          [ref, setter](const T& value) { std::invoke(setter, *ref, value); }, [ref] { return static_cast<bool>(ref); },
+          owner.Object().Self()};
+}
+
+inline ValueBinding<Color> BindColor(SpriteRenderer& sprite) { return BindMember(sprite, &SpriteRenderer::color); }
+
+}  // namespace gf
