@@ -66,6 +66,8 @@ constexpr std::array<std::string_view, 31> kNames = {
     "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce",
 };
 
+static_assert(kNames.size() == static_cast<size_t>(Ease::InOutBounce) + 1, "one name per ease, in order");
+
 }  // namespace
 
 float Evaluate(Ease ease, float t, float overshoot, float period) {

@@ -140,19 +140,19 @@ void TweenHandle::ApplyCallback(Callback which, std::function<void()> callback) 
   if (!core) return;
   switch (which) {
     case Callback::Complete:
-      core->onComplete = std::move(callback);
+      core->Callbacks().onComplete = std::move(callback);
       break;
     case Callback::StepComplete:
-      core->onStepComplete = std::move(callback);
+      core->Callbacks().onStepComplete = std::move(callback);
       break;
     case Callback::Rewind:
-      core->onRewind = std::move(callback);
+      core->Callbacks().onRewind = std::move(callback);
       break;
     case Callback::Kill:
-      core->onKill = std::move(callback);
+      core->Callbacks().onKill = std::move(callback);
       break;
     case Callback::Update:
-      core->onUpdate = std::move(callback);
+      core->Callbacks().onUpdate = std::move(callback);
       break;
   }
 }

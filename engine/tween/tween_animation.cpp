@@ -19,6 +19,9 @@ constexpr std::array<std::string_view, 11> kTypeNames = {
     "fade", "shakePosition", "shakeScale", "punchPosition", "punchScale",
 };
 
+static_assert(kTypeNames.size() == static_cast<size_t>(TweenAnimationType::PunchScale) + 1,
+              "one name per type, in order");
+
 }  // namespace
 
 std::optional<TweenAnimationType> ParseTweenAnimationType(std::string_view name) {

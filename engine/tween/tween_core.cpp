@@ -56,20 +56,20 @@ void TweenCore::SetDelay(float seconds) {
   if (!startedUp_) delayLeft_ = delay;
 }
 
-void TweenCore::Tick(float scaledDelta, float realDelta) {
-  if (killed_ || inSequence_) return;
+bool TweenCore::Tick(float scaledDelta, float realDelta) {
+  if (killed_ || inSequence_) return false;
   if (!TargetsAlive()) {
     KillSilently();
-    return;
+    return false;
   }
-  if (!playing_) return;
+  if (!playing_) return true;
   double delta = stream == TimeStream::Real ? realDelta : scaledDelta;
   locked_ = true;
   if (backwards_) {
     double target = Elapsed() - delta;
     if (target < kSnapSeconds) target = 0;
     Advance(target, true);
-    return;
+    return !killed_;
   }
   if (!startedUp_) {
     startedUp_ = true;
@@ -78,13 +78,22 @@ void TweenCore::Tick(float scaledDelta, float realDelta) {
   }
   if (delayLeft_ > 0) {
     delayLeft_ -= static_cast<float>(delta);
-    if (delayLeft_ > 0) return;
+    if (delayLeft_ > 0) return true;
     delta = -delayLeft_;
     delayLeft_ = 0;
+  }
+  // Most steps stay inside the loop they are in: no boundary to cross, no end to reach.
+  if (rendered_ && loopPos_ + delta < duration - kSnapSeconds) {
+    loopPos_ += delta;
+    const uint32_t version = version_;
+    RenderAt(loop_, loopPos_, true);
+    if (!Interrupted(version)) Notify(&TweenCallbacks::onUpdate);
+    return !killed_;
   }
   double target = Elapsed() + delta;
   if (!Endless() && target > Total() - kSnapSeconds) target = Total();
   Advance(target, true);
+  return !killed_;
 }
 
 void TweenCore::Advance(double target, bool fire) {
@@ -112,7 +121,7 @@ void TweenCore::Advance(double target, bool fire) {
       if (Interrupted(version)) return;
       ++loop_;
       loopPos_ = 0;
-      if (fire) Call(onStepComplete);
+      if (fire) Notify(&TweenCallbacks::onStepComplete);
       if (Interrupted(version)) return;
       // A restarting sequence puts its steps back to their start before the next loop plays them again.
       if (isSequence && loopType == LoopType::Restart) {
@@ -120,7 +129,7 @@ void TweenCore::Advance(double target, bool fire) {
         sequenceTime_ = -1;
       }
     }
-    if (fire) Call(onUpdate);
+    if (fire) Notify(&TweenCallbacks::onUpdate);
     if (Interrupted(version)) return;
     if (AtEnd()) Finish(fire);
     return;
@@ -144,11 +153,11 @@ void TweenCore::Advance(double target, bool fire) {
     loopPos_ = duration;
     if (isSequence && loopType == LoopType::Restart) RenderChildren(duration, false);
   }
-  if (fire) Call(onUpdate);
+  if (fire) Notify(&TweenCallbacks::onUpdate);
   if (Interrupted(version)) return;
   if (loop_ == 0 && loopPos_ <= 0) {
     if (!inSequence_) playing_ = false;
-    if (fire) Call(onRewind);
+    if (fire) Notify(&TweenCallbacks::onRewind);
   }
 }
 
@@ -157,9 +166,9 @@ void TweenCore::Finish(bool fire) {
   if (!inSequence_) playing_ = false;
   const uint32_t version = version_;
   if (fire) {
-    Call(onStepComplete);
+    Notify(&TweenCallbacks::onStepComplete);
     if (Interrupted(version)) return;
-    Call(onComplete);
+    Notify(&TweenCallbacks::onComplete);
     if (Interrupted(version)) return;
   }
   if (autoKill && !inSequence_) {
@@ -288,7 +297,7 @@ void TweenCore::Rewind() {
   playing_ = false;
   Jump(0);
   complete_ = false;
-  if (moved) Call(onRewind);
+  if (moved) Notify(&TweenCallbacks::onRewind);
 }
 
 void TweenCore::CompleteNow(bool withCallbacks) {
@@ -317,7 +326,7 @@ void TweenCore::Kill(bool complete) {
   if (complete) CompleteNow(true);
   if (killed_) return;  // completing it auto-killed it
   KillSilently();
-  Call(onKill);
+  Notify(&TweenCallbacks::onKill);
 }
 
 void TweenCore::KillSilently() {
@@ -326,6 +335,10 @@ void TweenCore::KillSilently() {
   killed_ = true;
   playing_ = false;
   MarkChildrenKilled();
+}
+
+void TweenCore::Notify(std::function<void()> TweenCallbacks::*which) {
+  if (callbacks) Call((*callbacks).*which);
 }
 
 void TweenCore::MarkChildrenKilled() {

@@ -31,29 +31,62 @@ struct SequenceEntry {
 // so that crossing loop boundaries never depends on floating-point division. A callback may do anything, also
 // to this tween (kill it, restart it); every external control bumps `version_`, and a render in progress stops
 // as soon as it sees that its tween was changed under it.
-class TweenCore {
- public:
-  // Settings.
-  std::string id;
-  Ref<SceneObject> link;  // the object this tween belongs to and dies with, when `linked`
-  bool linked = false;
-  TimeStream stream = TimeStream::Scaled;
-  float delay = 0;      // seconds before the first loop; a nested tween's delay moves its start instead
-  double duration = 0;  // seconds of one loop
-  int loops = 1;        // kEndless for ever
-  LoopType loopType = LoopType::Restart;
-  Ease ease = Ease::OutQuad;
-  float overshoot = kDefaultOvershoot;
-  float period = 0;
-  bool autoKill = true;               // killed when it completes
-  std::unique_ptr<TweenTrack> track;  // what a tween animates; null for a sequence
-  bool isSequence = false;
-  std::vector<SequenceEntry> entries;  // a sequence's steps, ordered by start time
+// Callbacks of one tween, kept apart so that tweens without any stay small.
+struct TweenCallbacks {
   std::function<void()> onComplete;
-  std::function<void()> onStepComplete;
+  std::function<void()> onStepComplete;  // after every loop, the last one included
   std::function<void()> onRewind;
   std::function<void()> onKill;
-  std::function<void()> onUpdate;
+  std::function<void()> onUpdate;  // after every step that moved it
+};
+
+class TweenCore {
+ public:
+  TweenCore() = default;
+  TweenCore(const TweenCore&) = delete;
+  TweenCore& operator=(const TweenCore&) = delete;
+
+  // Settings. The ones a step reads come first, next to the play head, so that stepping thousands of tweens
+  // touches as little memory as it can.
+  TweenTrack* track = nullptr;  // what a tween animates, stored in the same allocation (TrackedCore); null for a
+                                // sequence
+  double duration = 0;          // seconds of one loop
+  int loops = 1;                // kEndless for ever
+  float delay = 0;              // seconds before the first loop; a nested tween's delay moves its start instead
+  float overshoot = kDefaultOvershoot;
+  float period = 0;
+  Ease ease = Ease::OutQuad;
+  LoopType loopType = LoopType::Restart;
+  TimeStream stream = TimeStream::Scaled;
+  bool autoKill = true;  // killed when it completes
+  bool isSequence = false;
+  bool linked = false;
+
+ private:
+  bool playing_ = true;
+  bool backwards_ = false;
+  bool complete_ = false;
+  bool killed_ = false;
+  bool inSequence_ = false;
+  bool locked_ = false;
+  bool rendered_ = false;   // has rendered once: its start value is captured
+  bool startedUp_ = false;  // has begun its first play
+  float delayLeft_ = 0;
+  uint32_t version_ = 0;
+  int64_t loop_ = 0;
+  double loopPos_ = 0;
+  double sequenceTime_ = -1;  // a sequence's rendered local time; below 0 before its start
+  double lastInsert_ = 0;
+
+ public:
+  Ref<SceneObject> link;  // the object this tween belongs to and dies with, when `linked`
+  std::string id;
+  std::vector<SequenceEntry> entries;  // a sequence's steps, ordered by start time
+  std::unique_ptr<TweenCallbacks> callbacks;
+  TweenCallbacks& Callbacks() {
+    if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
+    return *callbacks;
+  }
 
   // State, read by handles and the manager.
   bool Playing() const { return playing_ && !killed_; }
@@ -76,8 +109,9 @@ class TweenCore {
   // True when this tween or any tween nested in it animates the object or is linked to it.
   bool Involves(const SceneObject& object) const;
 
-  // Steps a top-level tween by one frame of its time stream; kills it silently once a target is gone.
-  void Tick(float scaledDelta, float realDelta);
+  // Steps a top-level tween by one frame of its time stream; kills it silently once a target is gone. Answers
+  // false when the tween is dead or nested, so its owner can drop it.
+  bool Tick(float scaledDelta, float realDelta);
   void SetDelay(float seconds);
 
   // Controls; each bumps the version so that a render in progress stops.
@@ -110,21 +144,20 @@ class TweenCore {
   bool AtEnd() const { return LastLoop(loop_) && loopPos_ >= duration; }
   bool Interrupted(uint32_t version) const { return killed_ || version_ != version; }
   void MarkChildrenKilled();
+  void Notify(std::function<void()> TweenCallbacks::*which);
+};
 
-  bool playing_ = true;
-  bool backwards_ = false;
-  bool complete_ = false;
-  bool killed_ = false;
-  bool inSequence_ = false;
-  bool locked_ = false;
-  bool rendered_ = false;   // has rendered once: its start value is captured
-  bool startedUp_ = false;  // has begun its first play
-  float delayLeft_ = 0;
-  int64_t loop_ = 0;
-  double loopPos_ = 0;
-  double sequenceTime_ = -1;  // a sequence's rendered local time; below 0 before its start
-  double lastInsert_ = 0;
-  uint32_t version_ = 0;
+// A tween together with its track, in one allocation: stepping a tween then reads memory that sits together.
+template <typename Track>
+class TrackedCore final : public TweenCore {
+ public:
+  template <typename... Args>
+  explicit TrackedCore(Args&&... args) : storage_(std::forward<Args>(args)...) {
+    track = &storage_;
+  }
+
+ private:
+  Track storage_;
 };
 
 }  // namespace gf::detail

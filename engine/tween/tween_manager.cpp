@@ -27,7 +27,8 @@ void TweenManager::Step(const FrameTime& time) {
   ++walking_;
   // Index loop over a fixed count: callbacks add only to pending_, so active_ keeps its shape here.
   const size_t count = active_.size();
-  for (size_t i = 0; i < count; ++i) active_[i]->Tick(time.deltaTime, time.unscaledDeltaTime);
+  for (size_t i = 0; i < count; ++i)
+    if (!active_[i]->Tick(time.deltaTime, time.unscaledDeltaTime)) needsCompact_ = true;
   --walking_;
   Flush();
 }
@@ -36,19 +37,15 @@ void TweenManager::Register(CorePtr core) { (walking_ > 0 ? pending_ : active_).
 
 void TweenManager::Flush() {
   if (walking_ > 0) return;
-  std::erase_if(active_, [](const CorePtr& core) { return core->Killed() || core->InSequence(); });
+  // Dead tweens are dropped after the step that finds them, so a quiet frame never walks the list twice.
+  if (needsCompact_) {
+    std::erase_if(active_, [](const CorePtr& core) { return core->Killed() || core->InSequence(); });
+    needsCompact_ = false;
+  }
+  if (pending_.empty()) return;
   for (CorePtr& core : pending_)
     if (!core->Killed() && !core->InSequence()) active_.push_back(std::move(core));
   pending_.clear();
-}
-
-Tween TweenManager::Make(std::unique_ptr<TweenTrack> track, float duration) {
-  auto core = std::make_shared<detail::TweenCore>();
-  core->track = std::move(track);
-  core->duration = std::max(duration, 0.f);
-  Tween tween(core);
-  Register(std::move(core));
-  return tween;
 }
 
 Sequence TweenManager::NewSequence() {
@@ -60,59 +57,63 @@ Sequence TweenManager::NewSequence() {
   return sequence;
 }
 
+template <typename Track, typename... Args>
+Tween TweenManager::Make(float duration, Args&&... args) {
+  auto core = std::make_shared<detail::TrackedCore<Track>>(std::forward<Args>(args)...);
+  core->duration = std::max(duration, 0.f);
+  Tween tween(core);
+  Register(std::move(core));
+  return tween;
+}
+
 Tween TweenManager::Move(SceneObject& object, Vec3 to, float duration) {
-  return Make(std::make_unique<ValueTrack<PositionAccess>>(PositionAccess{object.Self()}, to), duration);
+  return Make<ValueTrack<PositionAccess>>(duration, PositionAccess{object.Self()}, to);
 }
 
 Tween TweenManager::LocalMove(SceneObject& object, Vec3 to, float duration) {
-  return Make(std::make_unique<ValueTrack<LocalPositionAccess>>(LocalPositionAccess{object.Self()}, to), duration);
+  return Make<ValueTrack<LocalPositionAccess>>(duration, LocalPositionAccess{object.Self()}, to);
 }
 
 Tween TweenManager::Rotate(SceneObject& object, float degrees, float duration, RotateMode mode) {
-  return Make(std::make_unique<ValueTrack<RotationAccess>>(RotationAccess{object.Self()}, degrees,
-                                                           mode == RotateMode::Shortest),
-              duration);
+  return Make<ValueTrack<RotationAccess>>(duration, RotationAccess{object.Self()}, degrees,
+                                          mode == RotateMode::Shortest);
 }
 
 Tween TweenManager::LocalRotate(SceneObject& object, float degrees, float duration, RotateMode mode) {
-  return Make(std::make_unique<ValueTrack<LocalRotationAccess>>(LocalRotationAccess{object.Self()}, degrees,
-                                                                mode == RotateMode::Shortest),
-              duration);
+  return Make<ValueTrack<LocalRotationAccess>>(duration, LocalRotationAccess{object.Self()}, degrees,
+                                               mode == RotateMode::Shortest);
 }
 
 Tween TweenManager::Scale(SceneObject& object, Vec3 to, float duration) {
-  return Make(std::make_unique<ValueTrack<LocalScaleAccess>>(LocalScaleAccess{object.Self()}, to), duration);
+  return Make<ValueTrack<LocalScaleAccess>>(duration, LocalScaleAccess{object.Self()}, to);
 }
 
+// Shakes and punches keep an even pace along their path.
 Tween TweenManager::ShakePosition(SceneObject& object, float duration, float strength, int vibrato, float randomness,
                                   bool fadeOut) {
-  VibrationPath path = MakeShakePath(*random_, duration, strength, vibrato, randomness, fadeOut);
-  return Make(
-             std::make_unique<VibrationTrack<LocalPositionAccess>>(LocalPositionAccess{object.Self()}, std::move(path)),
-             duration)
+  return Make<VibrationTrack<LocalPositionAccess>>(
+             duration, LocalPositionAccess{object.Self()},
+             MakeShakePath(*random_, duration, strength, vibrato, randomness, fadeOut))
       .SetEase(Ease::Linear);
 }
 
 Tween TweenManager::ShakeScale(SceneObject& object, float duration, float strength, int vibrato, float randomness,
                                bool fadeOut) {
-  VibrationPath path = MakeShakePath(*random_, duration, strength, vibrato, randomness, fadeOut);
-  return Make(std::make_unique<VibrationTrack<LocalScaleAccess>>(LocalScaleAccess{object.Self()}, std::move(path)),
-              duration)
+  return Make<VibrationTrack<LocalScaleAccess>>(
+             duration, LocalScaleAccess{object.Self()},
+             MakeShakePath(*random_, duration, strength, vibrato, randomness, fadeOut))
       .SetEase(Ease::Linear);
 }
 
 Tween TweenManager::PunchPosition(SceneObject& object, Vec3 punch, float duration, int vibrato, float elasticity) {
-  VibrationPath path = MakePunchPath(punch, duration, vibrato, elasticity);
-  return Make(
-             std::make_unique<VibrationTrack<LocalPositionAccess>>(LocalPositionAccess{object.Self()}, std::move(path)),
-             duration)
+  return Make<VibrationTrack<LocalPositionAccess>>(duration, LocalPositionAccess{object.Self()},
+                                                   MakePunchPath(punch, duration, vibrato, elasticity))
       .SetEase(Ease::Linear);
 }
 
 Tween TweenManager::PunchScale(SceneObject& object, Vec3 punch, float duration, int vibrato, float elasticity) {
-  VibrationPath path = MakePunchPath(punch, duration, vibrato, elasticity);
-  return Make(std::make_unique<VibrationTrack<LocalScaleAccess>>(LocalScaleAccess{object.Self()}, std::move(path)),
-              duration)
+  return Make<VibrationTrack<LocalScaleAccess>>(duration, LocalScaleAccess{object.Self()},
+                                                MakePunchPath(punch, duration, vibrato, elasticity))
       .SetEase(Ease::Linear);
 }
 
@@ -121,7 +122,7 @@ Tween TweenManager::Tint(SpriteRenderer& sprite, Color to, float duration) {
 }
 
 Tween TweenManager::Tint(ValueBinding<Color> color, Color to, float duration) {
-  return Make(std::make_unique<ValueTrack<BindingAccess<Color>>>(BindingAccess<Color>{std::move(color)}, to), duration);
+  return Make<ValueTrack<BindingAccess<Color>>>(duration, BindingAccess<Color>{std::move(color)}, to);
 }
 
 Tween TweenManager::Fade(SpriteRenderer& sprite, float alpha, float duration) {
@@ -129,11 +130,11 @@ Tween TweenManager::Fade(SpriteRenderer& sprite, float alpha, float duration) {
 }
 
 Tween TweenManager::Fade(ValueBinding<Color> color, float alpha, float duration) {
-  return Make(std::make_unique<ValueTrack<AlphaAccess>>(AlphaAccess{std::move(color)}, alpha), duration);
+  return Make<ValueTrack<AlphaAccess>>(duration, AlphaAccess{std::move(color)}, alpha);
 }
 
 Tween TweenManager::Value(ValueBinding<float> value, float to, float duration) {
-  return Make(std::make_unique<ValueTrack<BindingAccess<float>>>(BindingAccess<float>{std::move(value)}, to), duration);
+  return Make<ValueTrack<BindingAccess<float>>>(duration, BindingAccess<float>{std::move(value)}, to);
 }
 
 Tween TweenManager::Value(float from, float to, float duration, std::function<void(float)> apply) {

@@ -17,7 +17,6 @@ namespace gf {
 class Scene;
 class SceneObject;
 class SpriteRenderer;
-class TweenTrack;
 namespace detail {
 class TweenCore;
 }
@@ -105,7 +104,9 @@ class TweenManager final : public FrameSystem {
  private:
   using CorePtr = std::shared_ptr<detail::TweenCore>;
 
-  Tween Make(std::unique_ptr<TweenTrack> track, float duration);
+  // Makes a tween of duration seconds animating a track built from the arguments.
+  template <typename Track, typename... Args>
+  Tween Make(float duration, Args&&... args);
   void Register(CorePtr core);
   void Flush();
   // Runs the action on every live top-level tween that matches; tweens made meanwhile are not visited.
@@ -117,6 +118,7 @@ class TweenManager final : public FrameSystem {
   std::vector<CorePtr> active_;
   std::vector<CorePtr> pending_;  // made while a list is being walked
   int walking_ = 0;
+  bool needsCompact_ = false;  // a step found a dead or nested tween in active_
   LifeToken life_ = MakeLifeToken();
 };
 

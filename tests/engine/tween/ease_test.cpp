@@ -24,6 +24,8 @@ TEST(Ease, EveryEaseStartsAtZeroEndsAtOneAndRoundTripsItsName) {
     EXPECT_EQ(ParseEase(EaseName(ease)), ease);
   }
   EXPECT_EQ(ParseEase("outback"), Ease::OutBack);
+  EXPECT_EQ(ParseEase("InOutQuad"), Ease::InOutQuad);
+  EXPECT_EQ(EaseName(Ease::OutElastic), "OutElastic");
   EXPECT_EQ(ParseEase("OutWobble"), std::nullopt);
 }
 
