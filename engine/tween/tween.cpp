@@ -20,8 +20,7 @@ std::shared_ptr<detail::TweenCore> TweenHandle::Lock() const {
 std::shared_ptr<detail::TweenCore> TweenHandle::ForSetting(std::string_view setting) const {
   std::shared_ptr<detail::TweenCore> core = Lock();
   if (core && core->InSequence()) {
-    log::Error("Tween '{}': {} of a tween inside a sequence is the sequence's; set it before appending", core->id,
-               setting);
+    log::Error("Tween '{}' is inside a sequence: {} belongs to the sequence", core->id, setting);
     return nullptr;
   }
   return core;

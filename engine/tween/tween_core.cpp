@@ -247,6 +247,8 @@ void TweenCore::RenderChildren(double to, bool fire) {
       if (!entry.child) {
         if (fire && from < entry.start && entry.start <= to) Call(entry.callback);
       } else if (to >= entry.start || entry.child->rendered_) {
+        // Entered from before its start, a nested sequence begins afresh: its callbacks at 0 fire again.
+        if (entry.child->isSequence && from < entry.start && to >= entry.start) entry.child->sequenceTime_ = -1;
         renderChild(entry);
       }
       if (Interrupted(version)) return;

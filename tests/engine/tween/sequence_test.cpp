@@ -74,6 +74,33 @@ TEST_F(Sequences, JumpsRenderEveryStepSoTheValueEndsOnTheRightOne) {
   EXPECT_EQ(completions, 1);
 }
 
+TEST_F(Sequences, NestedSequencesAndDelaysPlaceStepsInTimeEitherWay) {
+  SceneObject& object = scene.CreateObject("object");
+  Sequence inner = tweens.NewSequence().AppendCallback(Note("in0")).AppendInterval(0.25f).AppendCallback(Note("in1"));
+  Sequence outer = tweens.NewSequence()
+                       .Append(tweens.LocalMove(object, {1, 0}, 0.5f).SetDelay(0.25f).SetEase(Ease::Linear))
+                       .Append(inner)
+                       .AppendCallback(Note("end"))
+                       .InsertCallback(0.5f, Note("mid"))
+                       .SetAutoKill(false);
+  EXPECT_FLOAT_EQ(outer.Duration(), 1.0f) << "a nested tween's delay moves its start";
+  Ticks(14);
+  EXPECT_EQ(object.LocalPosition().x, 0);
+  Ticks(46);
+  EXPECT_EQ(journal, (std::vector<std::string>{"mid@30", "in0@45", "in1@60", "end@60"}));
+  journal.clear();
+  outer.PlayBackwards();  // callbacks fire as the play head arrives at them
+  Ticks(60);
+  EXPECT_EQ(journal, (std::vector<std::string>{"in0@75", "mid@90"}));
+  EXPECT_EQ(object.LocalPosition().x, 0);
+  journal.clear();
+  outer.Restart();
+  Ticks(2);
+  outer.Complete();
+  EXPECT_EQ(journal, (std::vector<std::string>{"mid@122", "in0@122", "in1@122", "end@122"}));
+  EXPECT_EQ(object.LocalPosition().x, 1);
+}
+
 TEST_F(Sequences, MergeBounceShakesAroundWhereTheFirstMoveEnded) {
   Random random(7);
   tweens.UseRandom(random);
@@ -152,7 +179,7 @@ TEST_F(Sequences, NestedTweensAreTheSequencesAndLateStepsAreRefused) {
   Tween step = tweens.LocalMove(object, {1, 0}, 0.5f);
   Sequence sequence = tweens.NewSequence().Append(step);
   step.SetLoops(3);
-  EXPECT_TRUE(capture.Contains("is the sequence's"));
+  EXPECT_TRUE(capture.Contains("is inside a sequence: the loop count belongs to the sequence"));
   EXPECT_FALSE(step.IsPlaying());
   EXPECT_TRUE(tweens.IsTweening(object));
   scene.Tick();
