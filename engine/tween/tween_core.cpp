@@ -268,19 +268,19 @@ void TweenCore::RenderChildren(double to, bool fire) {
 
 void TweenCore::Play() {
   if (killed_) return;
-  ++version_;
+  Bump();
   playing_ = backwards_ ? Elapsed() > 0 : !complete_;
 }
 
 void TweenCore::Pause() {
   if (killed_) return;
-  ++version_;
+  Bump();
   playing_ = false;
 }
 
 void TweenCore::Restart() {
   if (killed_ || inSequence_) return;
-  ++version_;
+  Bump();
   delayLeft_ = delay;
   startedUp_ = true;
   backwards_ = false;
@@ -291,7 +291,7 @@ void TweenCore::Restart() {
 
 void TweenCore::Rewind() {
   if (killed_ || inSequence_) return;
-  ++version_;
+  Bump();
   const bool moved = Elapsed() > 0 || complete_;
   delayLeft_ = delay;
   startedUp_ = false;
@@ -304,7 +304,7 @@ void TweenCore::Rewind() {
 
 void TweenCore::CompleteNow(bool withCallbacks) {
   if (killed_ || inSequence_ || complete_) return;
-  ++version_;
+  Bump();
   delayLeft_ = 0;
   startedUp_ = true;
   if (Endless()) {
@@ -333,7 +333,7 @@ void TweenCore::Kill(bool complete) {
 
 void TweenCore::KillSilently() {
   if (killed_) return;
-  ++version_;
+  Bump();
   killed_ = true;
   playing_ = false;
   MarkChildrenKilled();
@@ -341,6 +341,12 @@ void TweenCore::KillSilently() {
 
 void TweenCore::Notify(std::function<void()> TweenCallbacks::*which) {
   if (callbacks) Call((*callbacks).*which);
+}
+
+void TweenCore::Bump() {
+  ++version_;
+  for (SequenceEntry& entry : entries)
+    if (entry.child) entry.child->Bump();
 }
 
 void TweenCore::MarkChildrenKilled() {
@@ -353,7 +359,7 @@ void TweenCore::MarkChildrenKilled() {
 
 void TweenCore::PlayBackwards() {
   if (killed_ || inSequence_) return;
-  ++version_;
+  Bump();
   backwards_ = true;
   delayLeft_ = 0;
   playing_ = Elapsed() > 0;
@@ -361,14 +367,14 @@ void TweenCore::PlayBackwards() {
 
 void TweenCore::PlayForward() {
   if (killed_ || inSequence_) return;
-  ++version_;
+  Bump();
   backwards_ = false;
   playing_ = !complete_;
 }
 
 void TweenCore::Goto(double elapsed, bool andPlay) {
   if (killed_ || inSequence_) return;
-  ++version_;
+  Bump();
   delayLeft_ = 0;
   startedUp_ = true;
   Jump(elapsed);

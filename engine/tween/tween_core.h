@@ -23,14 +23,6 @@ struct SequenceEntry {
   std::function<void()> callback;
 };
 
-// The timeline of one tween or sequence: its settings, where its play head stands, and how moving the play head
-// renders values and fires callbacks. Owned by the TweenManager (or by the sequence it was put in) and reached by
-// code through Tween and Sequence handles.
-//
-// The play head is an elapsed time from 0 to duration × loops, kept as a loop index and a position in that loop
-// so that crossing loop boundaries never depends on floating-point division. A callback may do anything, also
-// to this tween (kill it, restart it); every external control bumps `version_`, and a render in progress stops
-// as soon as it sees that its tween was changed under it.
 // Callbacks of one tween, kept apart so that tweens without any stay small.
 struct TweenCallbacks {
   std::function<void()> onComplete;
@@ -40,6 +32,14 @@ struct TweenCallbacks {
   std::function<void()> onUpdate;  // after every step that moved it
 };
 
+// The timeline of one tween or sequence: its settings, where its play head stands, and how moving the play head
+// renders values and fires callbacks. Owned by the TweenManager (or by the sequence it was put in) and reached by
+// code through Tween and Sequence handles.
+//
+// The play head is an elapsed time from 0 to duration × loops, kept as a loop index and a position in that loop
+// so that crossing loop boundaries never depends on floating-point division. A callback may do anything, also
+// to this tween (kill it, restart it); every external control bumps `version_`, and a render in progress stops
+// as soon as it sees that its tween was changed under it.
 class TweenCore {
  public:
   TweenCore() = default;
@@ -114,7 +114,7 @@ class TweenCore {
   bool Tick(float scaledDelta, float realDelta);
   void SetDelay(float seconds);
 
-  // Controls; each bumps the version so that a render in progress stops.
+  // Controls; each bumps the version (its nested tweens' too) so that a render in progress stops.
   void Play();
   void Pause();
   void Restart();
@@ -143,6 +143,8 @@ class TweenCore {
   bool LastLoop(int64_t loop) const;
   bool AtEnd() const { return LastLoop(loop_) && loopPos_ >= duration; }
   bool Interrupted(uint32_t version) const { return killed_ || version_ != version; }
+  // Marks this tween and every tween nested in it as changed from outside, so renders in progress stop.
+  void Bump();
   void MarkChildrenKilled();
   void Notify(std::function<void()> TweenCallbacks::*which);
 };

@@ -173,6 +173,23 @@ TEST_F(Sequences, ACallbackThatKillsItsSequenceStopsEverythingAfterIt) {
   EXPECT_FALSE(sequence.IsAlive());
 }
 
+TEST_F(Sequences, ANestedTweenRestartingItsSequenceFromACallbackLeavesNoStaleStep) {
+  SceneObject& object = scene.CreateObject("object");
+  Sequence sequence;
+  bool restarted = false;
+  sequence = tweens.NewSequence().Append(
+      tweens.LocalMove(object, {10, 0}, 0.25f).SetEase(Ease::Linear).SetLoops(2).OnStepComplete([&] {
+        Note("loop")();
+        if (!restarted) sequence.Restart();
+        restarted = true;
+      }));
+  Ticks(15);
+  EXPECT_EQ(object.LocalPosition().x, 0) << "restarted";
+  Ticks(30);
+  EXPECT_EQ(journal, (std::vector<std::string>{"loop@15", "loop@30", "loop@45"}));
+  EXPECT_EQ(object.LocalPosition().x, 10);
+}
+
 TEST_F(Sequences, NestedTweensAreTheSequencesAndLateStepsAreRefused) {
   SceneObject& object = scene.CreateObject("object");
   log::Capture capture;
