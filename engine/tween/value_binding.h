@@ -23,7 +23,7 @@ struct ValueBinding {
   bool Alive() const { return !alive || alive(); }
 };
 
-// Binds a data member of a component: BindMember(sprite, &SpriteRenderer::color).
+// Binds a data member of a component: BindMember(image, &Image::color), BindMember(group, &CanvasGroup::alpha).
 template <typename C, typename T>
 ValueBinding<T> BindMember(C& owner, T C::*member) {
   Ref<C> ref = owner.template RefAs<C>();
@@ -31,8 +31,7 @@ ValueBinding<T> BindMember(C& owner, T C::*member) {
           [ref] { return static_cast<bool>(ref); }, owner.Object().Self()};
 }
 
-// Binds a getter and setter pair of a component: BindProperty<float>(group, &CanvasGroup::Alpha,
-// &CanvasGroup::SetAlpha).
+// Binds a getter and setter pair of a component: BindProperty<float>(slider, &Slider::Value, &Slider::SetValue).
 template <typename T, typename C, typename Getter, typename Setter>
 ValueBinding<T> BindProperty(C& owner, Getter getter, Setter setter) {
   Ref<C> ref = owner.template RefAs<C>();

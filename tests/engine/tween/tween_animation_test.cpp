@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/sprite_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "tween_fixture.h"
 
 namespace gf {
@@ -132,33 +134,35 @@ TEST_F(TweenAnimations, AutoPlayedTweensLoopAndDieWithTheirObject) {
   EXPECT_EQ(tweens.Count(), before - 1);
 }
 
-TEST_F(TweenAnimations, ColourAndFadeReachTheSpriteOrABoundValue) {
-  struct Group : Component {
-    float alpha = 1;
-    float Alpha() const { return alpha; }
-    void SetAlpha(float value) { alpha = value; }
-  };
+TEST_F(TweenAnimations, ColourAndFadeReachTheSpriteOrTheUi) {
   SceneObject& icon = scene.CreateObject("icon");
   auto& sprite = icon.AddComponent<SpriteRenderer>();
-  auto& group = icon.AddComponent<Group>();
+  auto& image = icon.AddComponent<Image>();
+  auto& group = icon.AddComponent<CanvasGroup>();
   TweenAnimationDef tint;
   tint.id = "Earnings_ColorSwitch";
   tint.type = TweenAnimationType::Color;
   tint.duration = 0.5f;
   tint.to.color = Color{1, 0, 0, 0.5f};
-  icon.AddComponent<TweenAnimation>(tweens, tint);
+  icon.AddComponent<TweenAnimation>(tweens, tint);  // the object's sprite by default
+  TweenAnimationDef shine = tint;
+  shine.id = "Earnings_Shine";
+  shine.to.color = Color{0, 0, 1, 1};
+  shine.colorTarget = BindMember(image, &Image::color);
+  icon.AddComponent<TweenAnimation>(tweens, shine);
   TweenAnimationDef fade;
   fade.id = "Idle_Appear";
   fade.type = TweenAnimationType::Fade;
   fade.duration = 0.5f;
   fade.from = TweenValue{};
   fade.to.number = 1;
-  fade.alphaTarget = BindProperty<float>(group, &Group::Alpha, &Group::SetAlpha);
+  fade.alphaTarget = BindMember(group, &CanvasGroup::alpha);
   icon.AddComponent<TweenAnimation>(tweens, fade);
   Ticks(1);
   EXPECT_LT(group.alpha, 0.2f) << "faded in from nothing";
   Ticks(29);
   EXPECT_EQ(sprite.color, (Color{1, 0, 0, 0.5f}));
+  EXPECT_EQ(image.color, (Color{0, 0, 1, 1}));
   EXPECT_EQ(group.alpha, 1);
 
   log::Capture capture;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/sprite_renderer.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/slider.h"
 #include "tween_fixture.h"
 
 namespace gf {
@@ -209,22 +210,21 @@ TEST_F(Tweens, CallbacksMayMakeKillAndRestartTweensMidStep) {
 }
 
 TEST_F(Tweens, ValueTweensReachAnyFloatThroughABinding) {
-  struct Bar : Component {
-    float value = 0;
-    float Value() const { return value; }
-    void SetValue(float v) { value = v; }
-  };
   SceneObject& object = scene.CreateObject("bar");
-  Bar& bar = object.AddComponent<Bar>();
+  Slider& bar = object.AddComponent<Slider>();
+  bar.SetMaxValue(10);
+  int changes = 0;
+  Connection changed = bar.onValueChanged.Subscribe([&](float) { ++changes; });
   float freeValue = -1;
-  tweens.Value(BindProperty<float>(bar, &Bar::Value, &Bar::SetValue), 8, 0.5f).SetEase(Ease::Linear);
+  tweens.Value(BindProperty<float>(bar, &Slider::Value, &Slider::SetValue), 8, 0.5f).SetEase(Ease::Linear);
   tweens.Value(2, 4, 0.5f, [&](float v) { freeValue = v; }).SetEase(Ease::Linear);
   Ticks(15);
-  EXPECT_NEAR(bar.value, 4, 1e-3f);
+  EXPECT_NEAR(bar.Value(), 4, 1e-3f);
   EXPECT_NEAR(freeValue, 3, 1e-3f);
   Ticks(15);
-  EXPECT_EQ(bar.value, 8);
+  EXPECT_EQ(bar.Value(), 8);
   EXPECT_EQ(freeValue, 4);
+  EXPECT_EQ(changes, 30) << "written through the slider's own setter";
   EXPECT_FALSE(tweens.IsTweening(object));
 }
 
