@@ -23,6 +23,8 @@ class PixelCanvas {
   int Height() const { return height_; }
   // Drawing units per pixel.
   float PixelSize() const { return pixel_; }
+  Vec2 AreaMin() const { return areaMin_; }
+  Vec2 AreaMax() const { return areaMin_ + Vec2{static_cast<float>(width_), static_cast<float>(height_)} * pixel_; }
 
   // Paints colour over the inside of field, its edge anti-aliased over a pixel widened by softness units.
   void Fill(const sdf::Field& field, Color colour, float softness = 0);

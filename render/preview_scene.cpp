@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
 #include "render/preview_actors.h"
+#include "render/preview_hud.h"
 
 namespace gf {
 namespace {
@@ -19,7 +20,7 @@ constexpr int kColumns = 6;
 constexpr int kRows = 5;
 constexpr float kSpacing = 1.0f;
 constexpr Vec2 kBoardTopLeft{-2.5f, 0.2f};
-constexpr Vec2 kTurretAt{0, 5.0f};
+constexpr Vec2 kTurretAt{0, 4.7f};
 constexpr int kGolden = -1;
 constexpr int kEmpty = -2;
 // What stands on each cell, top row first.
@@ -164,6 +165,7 @@ void BuildPreviewScene(Scene& scene, const PreviewOptions& options) {
   BuildBoard(scene, obstacles, options.seed);
   BuildWalls(scene, obstacles);
   PreviewTurret& turret = BuildTurret(scene, obstacles, options);
+  BuildPreviewHud(scene);
   if (!options.prefill) return;
   Random random(options.seed * 104729);
   for (int i = 0; i < options.maxBalls; ++i) {

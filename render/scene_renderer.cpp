@@ -13,7 +13,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextCache& text)
       spriteDrawer_(renderer, sprites_),
       strokes_(renderer, sprites_),
       particles_(renderer, sprites_),
-      background_(renderer) {}
+      background_(renderer),
+      ui_(renderer, sprites_, text) {}
 
 void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
   sprites_.BeginFrame();
@@ -47,7 +48,8 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
     }
   }
   strokes_.EndFrame();
-  lastItemCount_ = items.size();
+  ui_.Draw(scene, viewport);
+  lastItemCount_ = items.size() + ui_.LastItemCount();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 

@@ -6,14 +6,15 @@
 #include "render/sprite_drawer.h"
 #include "render/stroke_drawer.h"
 #include "render/text_cache.h"
+#include "render/ui_drawer.h"
 #include "render/view.h"
 
 namespace gf {
 
 class Scene;
 
-// Draws one frame of a scene into the renderer's target: the letterbox, the background, then every renderer
-// of the scene in sorting order, clipped to the field.
+// Draws one frame of a scene into the renderer's target: the letterbox, the background, every renderer of the
+// scene in sorting order, then its UI canvases, all clipped to the field.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, TextCache& text);
@@ -36,6 +37,7 @@ class SceneRenderer {
   StrokeDrawer strokes_;
   ParticleDrawer particles_;
   Background background_;
+  UiDrawer ui_;
   size_t lastItemCount_ = 0;
 };
 

@@ -38,13 +38,28 @@ const std::optional<SpriteRecipe>& SpriteCache::RecipeOf(std::string_view name) 
 const SpriteTexture* SpriteCache::Get(std::string_view name, float pixelHeight, Color colour) {
   const std::optional<SpriteRecipe>& recipe = RecipeOf(name);
   if (!recipe) return nullptr;
-  const int height = SizeClass(pixelHeight);
   key_.assign(name);
+  return Find(*recipe, SizeClass(pixelHeight), recipe->aspect, colour);
+}
+
+const SpriteTexture* SpriteCache::GetSized(std::string_view name, float pixelWidth, float pixelHeight, Color colour) {
+  const std::optional<SpriteRecipe>& recipe = RecipeOf(name);
+  if (!recipe) return nullptr;
+  if (!recipe->sizedToFit) return Get(name, pixelHeight, colour);
+  auto step = [](float pixels) { return std::clamp(static_cast<int>(std::lround(pixels / 4)) * 4, 8, 2048); };
+  const int width = step(pixelWidth);
+  const int height = step(pixelHeight);
+  key_.assign(name);
+  key_ += fmt::format("@{}", width);
+  return Find(*recipe, height, static_cast<float>(width) / static_cast<float>(height), colour);
+}
+
+const SpriteTexture* SpriteCache::Find(const SpriteRecipe& recipe, int height, float aspect, Color colour) {
   key_ += fmt::format("#{}", height);
-  if (recipe->paintsColour) key_ += fmt::format("#{:06x}", Packed(colour));
+  if (recipe.paintsColour) key_ += fmt::format("#{:06x}", Packed(colour));
   auto it = entries_.find(key_);
   if (it == entries_.end()) {
-    std::optional<Entry> painted = Paint(*recipe, height, colour);
+    std::optional<Entry> painted = Paint(recipe, height, aspect, colour);
     if (!painted) return nullptr;
     bytes_ += static_cast<size_t>(painted->sprite.width) * painted->sprite.height * 4;
     it = entries_.emplace(key_, std::move(*painted)).first;
@@ -53,9 +68,10 @@ const SpriteTexture* SpriteCache::Get(std::string_view name, float pixelHeight, 
   return &it->second.sprite;
 }
 
-std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe, int boxHeight, Color colour) {
+std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe, int boxHeight, float aspect,
+                                                     Color colour) {
   const float totalHeight = 1 + 2 * recipe.margin;
-  const float totalWidth = recipe.aspect + 2 * recipe.margin;
+  const float totalWidth = aspect + 2 * recipe.margin;
   const int height = std::max(2, static_cast<int>(std::lround(static_cast<float>(boxHeight) * totalHeight)));
   const int width = std::max(2, static_cast<int>(std::lround(static_cast<float>(height) * totalWidth / totalHeight)));
   PixelCanvas canvas(width, height, {-totalWidth / 2, -totalHeight / 2}, {totalWidth / 2, totalHeight / 2});
@@ -72,7 +88,7 @@ std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe,
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
 
   Entry entry;
-  entry.sprite = {texture.get(), width, height, recipe.aspect, recipe.margin, recipe.paintsColour, recipe.face};
+  entry.sprite = {texture.get(), width, height, aspect, recipe.margin, recipe.paintsColour, recipe.face};
   entry.owner = std::move(texture);
   return entry;
 }

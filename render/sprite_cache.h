@@ -33,6 +33,9 @@ class SpriteCache {
 
   // The drawing for a box pixelHeight pixels tall on screen; null (logged once) for an unknown name.
   const SpriteTexture* Get(std::string_view name, float pixelHeight, Color colour = {});
+  // The same for a box shown pixelWidth × pixelHeight: drawings sized to fit are painted at that size (in steps
+  // of a few pixels) so their corners stay round; others as for Get. The returned aspect is the box's.
+  const SpriteTexture* GetSized(std::string_view name, float pixelWidth, float pixelHeight, Color colour = {});
   // Marks the start of a frame for the least-recently-used bookkeeping.
   void BeginFrame();
 
@@ -48,7 +51,8 @@ class SpriteCache {
     uint64_t lastUsedFrame = 0;
   };
   const std::optional<SpriteRecipe>& RecipeOf(std::string_view name);
-  std::optional<Entry> Paint(const SpriteRecipe& recipe, int height, Color colour);
+  std::optional<Entry> Paint(const SpriteRecipe& recipe, int height, float aspect, Color colour);
+  const SpriteTexture* Find(const SpriteRecipe& recipe, int height, float aspect, Color colour);
   void DropStale();
 
   SDL_Renderer* renderer_;

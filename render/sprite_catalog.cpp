@@ -6,6 +6,7 @@
 #include "render/face_parts.h"
 #include "render/prop_painters.h"
 #include "render/sdf.h"
+#include "render/ui_painters.h"
 
 namespace gf {
 namespace {
@@ -66,9 +67,30 @@ std::optional<SpriteRecipe> FaceRecipe(std::string_view rest) {
   return std::nullopt;
 }
 
+SpriteRecipe Sized(void (*paint)(PixelCanvas&, float), float margin) {
+  SpriteRecipe recipe =
+      Recipe([paint, margin](PixelCanvas& canvas, Color) { paint(canvas, BoxHalfWidth(canvas, margin)); }, 1, margin);
+  recipe.sizedToFit = true;
+  return recipe;
+}
+
+std::optional<SpriteRecipe> InterfaceRecipe(std::string_view name) {
+  if (name == "pill") return Sized(PaintPill, 0.16f);
+  if (name == "panel") return Sized(PaintPanel, 0.06f);
+  if (name == "circle") return Sized(PaintRoundButton, 0.12f);
+  if (name == "bar") return Sized(PaintBar, 0.02f);
+  if (name == "glow") return Sized(PaintGlow, 0);
+  if (name == "icon.play") return Recipe([](PixelCanvas& canvas, Color) { PaintPlayIcon(canvas); }, 1, 0.02f);
+  if (name == "icon.gem") return Recipe([](PixelCanvas& canvas, Color) { PaintGemIcon(canvas); }, 1, 0.02f);
+  if (name == "icon.coin") return Recipe([](PixelCanvas& canvas, Color) { PaintCoinIcon(canvas); }, 1, 0.02f);
+  if (name == "icon.close") return Recipe([](PixelCanvas& canvas, Color) { PaintCloseIcon(canvas); }, 1, 0.02f);
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
+  if (StartsWith(name, "ui.")) return InterfaceRecipe(name.substr(3));
   if (StartsWith(name, "shape.")) return ShapeRecipe(name.substr(6));
   if (StartsWith(name, "face.eye")) return FaceRecipe(name.substr(8));
   if (StartsWith(name, "mouth.")) {

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/ui/ui_draw_list.h"
+#include "render/sprite_cache.h"
+#include "render/text_cache.h"
+#include "render/view.h"
+
+namespace gf {
+
+class Scene;
+class SceneObject;
+class Image;
+class TextLabel;
+
+// Draws the scene's UI canvases above the world: every Image (a flat colour, or a drawing stretched over its
+// rectangle) and TextLabel of the UI draw list, faded by canvas groups, clipped by masks, turned and scaled with
+// their elements. Controls show their state: pressed ones darker and a little lower, disabled ones greyed.
+class UiDrawer {
+ public:
+  UiDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text)
+      : renderer_(renderer), sprites_(sprites), text_(text) {}
+
+  // The screen is the viewport: UI screen pixels are offset by its corner.
+  void Draw(const Scene& scene, const Viewport& viewport);
+  size_t LastItemCount() const { return items_.size(); }
+
+  // What a control's state does to the pieces drawn for it.
+  struct StateLook {
+    float brightness = 1;
+    float grey = 0;  // 0 colour, 1 fully grey
+    float alpha = 1;
+    float dropPixels = 0;  // canvas units the piece moves down
+  };
+
+ private:
+  void DrawImage(const UiDrawItem& item, const Image& image, const StateLook& look, Vec2 offset);
+  void DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset);
+  // A textured (or, with no texture, flat) quad over a local rectangle of an element.
+  void Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset);
+  void Clip(const UiDrawItem& item);
+
+  SDL_Renderer* renderer_;
+  SpriteCache& sprites_;
+  TextCache& text_;
+  std::vector<UiDrawItem> items_;
+  Viewport viewport_;
+};
+
+}  // namespace gf
