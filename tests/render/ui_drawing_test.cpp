@@ -1,0 +1,107 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_label.h"
+#include "render/offscreen_drivers.h"
+#include "render/sdl_handles.h"
+#include "render/window_runner.h"
+
+namespace gf {
+namespace {
+
+struct UiFrame : ::testing::Test {
+  Scene scene;
+  SceneObject* canvas = nullptr;
+
+  void SetUp() override {
+    testing::UseOffscreenDrivers();
+    canvas = &scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+  }
+
+  SceneObject& Element(Vec2 position, Vec2 size) {
+    SceneObject& object = scene.CreateObject("Element", canvas);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.anchoredPosition = position;
+    rect.sizeDelta = size;
+    return object;
+  }
+
+  // Draws one frame and returns the colour at a field pixel.
+  SDL_Color PixelAfterFrame(int x, int y) {
+    const std::string path = (std::filesystem::path(GLOOPFALL_BINARY_DIR) / "render_test_ui.png").string();
+    WindowOptions options;
+    options.frames = 1;
+    options.screenshotPath = path;
+    EXPECT_EQ(RunWindow(options, scene), 0);
+    sdl::Surface loaded(IMG_Load(path.c_str()));
+    sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+  }
+};
+
+TEST_F(UiFrame, FlatImageCoversItsRectangleAboveTheField) {
+  Element({0, 0}, {400, 400}).AddComponent<Image>().color = {1, 0, 0, 1};
+  const SDL_Color centre = PixelAfterFrame(270, 480);
+  EXPECT_EQ(centre.r, 255);
+  EXPECT_EQ(centre.g, 0);
+  // 400 canvas units are 200 pixels on the half-size screen: 150 pixels off centre is outside.
+  const SDL_Color outside = PixelAfterFrame(270 + 150, 480);
+  EXPECT_LT(outside.r, 100);
+}
+
+TEST_F(UiFrame, CanvasGroupFadesItsSubtree) {
+  SceneObject& panel = Element({0, 0}, {400, 400});
+  panel.AddComponent<Image>().color = {1, 0, 0, 1};
+  panel.AddComponent<CanvasGroup>().alpha = 0;
+  EXPECT_LT(PixelAfterFrame(270, 480).r, 100);
+}
+
+TEST_F(UiFrame, DisabledButtonTurnsGrey) {
+  SceneObject& object = Element({0, 0}, {400, 400});
+  object.AddComponent<Image>().color = {0, 1, 0, 1};
+  auto& button = object.AddComponent<Button>();
+  const SDL_Color normal = PixelAfterFrame(270, 480);
+  button.interactable = false;
+  const SDL_Color disabled = PixelAfterFrame(270, 480);
+  EXPECT_EQ(normal.g, 255);
+  EXPECT_LT(disabled.g, 230);
+  EXPECT_GT(disabled.r, 80);  // green turned grey
+}
+
+TEST_F(UiFrame, LabelDrawsItsTextInsideItsRectangle) {
+  auto& label = Element({0, 0}, {800, 200}).AddComponent<TextLabel>();
+  label.text = "88888";
+  label.fontSize = 120;
+  label.color = {1, 1, 1, 1};
+  label.bold = true;
+  int bright = 0;
+  const std::string path = (std::filesystem::path(GLOOPFALL_BINARY_DIR) / "render_test_label.png").string();
+  WindowOptions options;
+  options.frames = 1;
+  options.screenshotPath = path;
+  ASSERT_EQ(RunWindow(options, scene), 0);
+  sdl::Surface loaded(IMG_Load(path.c_str()));
+  sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  for (int y = 0; y < shot->h; ++y)
+    for (int x = 0; x < shot->w; ++x) {
+      const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+      if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200) {
+        ++bright;
+        EXPECT_TRUE(x > 70 && x < 470 && y > 430 && y < 530) << x << "," << y;
+      }
+    }
+  EXPECT_GT(bright, 1000);
+}
+
+}  // namespace
+}  // namespace gf
