@@ -35,14 +35,25 @@ struct UiFrame : ::testing::Test {
     return object;
   }
 
+  // A screenshot path of this test's own: ctest runs tests side by side.
+  static std::string ShotPath() {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return (std::filesystem::path(GLOOPFALL_BINARY_DIR) / ("render_test_ui_" + std::string(test->name()) + ".png"))
+        .string();
+  }
+
   // Draws one frame and returns the colour at a field pixel.
   SDL_Color PixelAfterFrame(int x, int y) {
-    const std::string path = (std::filesystem::path(GLOOPFALL_BINARY_DIR) / "render_test_ui.png").string();
+    const std::string path = ShotPath();
     WindowOptions options;
     options.frames = 1;
     options.screenshotPath = path;
     EXPECT_EQ(RunWindow(options, scene), 0);
     sdl::Surface loaded(IMG_Load(path.c_str()));
+    if (!loaded) {
+      ADD_FAILURE() << "no screenshot: " << IMG_GetError();
+      return {};
+    }
     sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
     const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
@@ -85,12 +96,13 @@ TEST_F(UiFrame, LabelDrawsItsTextInsideItsRectangle) {
   label.color = {1, 1, 1, 1};
   label.bold = true;
   int bright = 0;
-  const std::string path = (std::filesystem::path(GLOOPFALL_BINARY_DIR) / "render_test_label.png").string();
+  const std::string path = ShotPath();
   WindowOptions options;
   options.frames = 1;
   options.screenshotPath = path;
   ASSERT_EQ(RunWindow(options, scene), 0);
   sdl::Surface loaded(IMG_Load(path.c_str()));
+  ASSERT_TRUE(loaded) << IMG_GetError();
   sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
   for (int y = 0; y < shot->h; ++y)
     for (int x = 0; x < shot->w; ++x) {
