@@ -1,5 +1,6 @@
 #include "game/economy/big_value.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -8,17 +9,31 @@
 
 namespace gf {
 
+using big_value_detail::WrappingAdd;
+using big_value_detail::WrappingSubtract;
+
 namespace {
 
-int safetySteps = 0;
+// The mantissa of a value `places` powers of ten lower, seen from the higher exponent.
+double ShiftDown(double mantissa, uint64_t places) {
+  constexpr uint64_t kLast = kPowersOfTen.size() - 1;
+  if (places <= kLast) return mantissa / kPowersOfTen[places];
+  if (!std::isfinite(mantissa)) return mantissa;
+  // Far below the double's precision; dividing twice keeps the sign of the vanishing result.
+  return mantissa / kPowersOfTen[kLast] / kPowersOfTen[std::min(places - kLast, kLast)];
+}
 
-// One counted step of a guarded loop.
-void CountStep() { BigValue::SetSafety(safetySteps + 1); }
-bool StepsLeft() { return safetySteps < BigValue::kSafetyLimit; }
+// The mantissa of a value `places` powers of ten higher, seen from the lower exponent.
+double ShiftUp(double mantissa, uint64_t places) {
+  constexpr uint64_t kLast = kPowersOfTen.size() - 1;
+  if (places <= kLast) return mantissa * kPowersOfTen[places];
+  if (mantissa == 0 || std::isnan(mantissa)) return mantissa;
+  return std::copysign(std::numeric_limits<double>::infinity(), mantissa);
+}
 
 double PowerOfTen(int64_t exponent) { return std::pow(10.0, static_cast<double>(exponent)); }
 
-// Truncation toward zero into [lowest, highest], the bounds standing in for everything beyond them.
+// Truncation toward zero, with everything beyond the integer type's range pinned to its bounds.
 template <typename Int>
 Int SaturatingTruncate(double number) {
   if (std::isnan(number)) return 0;
@@ -30,153 +45,108 @@ Int SaturatingTruncate(double number) {
 
 }  // namespace
 
-BigValue::BigValue(double number) { Normalize(number); }
+void BigValue::LogSafetyTriggered() { log::Error("Safety triggered!"); }
 
-int BigValue::Safety() { return safetySteps; }
-
-void BigValue::SetSafety(int steps) {
-  safetySteps = steps;
-  if (steps >= kSafetyLimit) log::Error("Safety triggered!");
-}
-
-double BigValue::Value() {
-  Regenerate();
-  return coreValue;
-}
-
-void BigValue::Normalize(double mantissa) {
+// The steps are counted locally and published once at the end: nothing can look at the counter in between,
+// and the shared cap is reached at most once per call.
+void BigValue::NormalizeInFull(double mantissa) {
   coreValue = mantissa;
-  SetSafety(0);
-  while (coreValue >= 1000 && StepsLeft()) {
+  int steps = 0;
+  while (coreValue >= 1000 && steps < kSafetyLimit) {
     coreValue /= 1000;
-    coreExponent += 3;
-    CountStep();
+    coreExponent = WrappingAdd(coreExponent, 3);
+    ++steps;
   }
-  while (coreValue < 1 && coreExponent >= 3 && StepsLeft()) {
+  while (coreValue < 1 && coreExponent >= 3 && steps < kSafetyLimit) {
     coreValue *= 1000;
     coreExponent -= 3;
-    CountStep();
+    ++steps;
   }
-  while (coreExponent % 3 != 0 && StepsLeft()) {
+  while (coreExponent % 3 != 0 && steps < kSafetyLimit) {
     coreValue *= 10;
-    coreExponent -= 1;
-    CountStep();
+    coreExponent = WrappingSubtract(coreExponent, 1);
+    ++steps;
   }
-  while (coreExponent < 0 && StepsLeft()) {
+  while (coreExponent < 0 && steps < kSafetyLimit) {
     coreValue /= 10;
     coreExponent += 1;
-    CountStep();
+    ++steps;
   }
+  SetSafety(steps);
 }
 
-void BigValue::Regenerate() {
-  SetSafety(0);
+void BigValue::RegenerateInFull() {
+  int steps = 0;
   while (coreExponent % 3 != 0) {
     coreValue *= 10;
-    coreExponent -= 1;
-    CountStep();
+    coreExponent = WrappingSubtract(coreExponent, 1);
+    ++steps;
   }
+  SetSafety(steps);
 }
 
-void BigValue::SetValue(const BigValue& other) {
-  coreValue = other.coreValue;
-  coreExponent = other.coreExponent;
-  Regenerate();
-}
-
-void BigValue::AddValue(const BigValue& other) {
+// Scaling the lower operand up to the higher exponent in one step replaces lowering the higher one a power of
+// ten at a time and dividing the sum back up: that rounded the larger number dozens of times (x + 0 was not
+// x for most x), and operands over 100 powers apart ran into the step cap, logged an error and left a result
+// outside normal form, as when summing late-game prices from zero.
+void BigValue::AddScaled(const BigValue& other) {
   const bool thisIsHigher = coreExponent >= other.coreExponent;
-  BigValue high = thisIsHigher ? *this : other;
-  const BigValue low = thisIsHigher ? other : *this;
-  double sum;
-  if (coreExponent == other.coreExponent) {
-    sum = coreValue + other.coreValue;
-  } else {
-    SetSafety(0);
-    do {
-      high.coreExponent -= 1;
-      high.coreValue *= 10;
-      CountStep();
-    } while (high.coreExponent > low.coreExponent && StepsLeft());
-    coreExponent = high.coreExponent;
-    sum = low.coreValue + high.coreValue;
-  }
+  const BigValue& high = thisIsHigher ? *this : other;
+  const BigValue& low = thisIsHigher ? other : *this;
+  const uint64_t gap = static_cast<uint64_t>(high.coreExponent) - static_cast<uint64_t>(low.coreExponent);
+  const double sum = high.coreValue + ShiftDown(low.coreValue, gap);
+  coreExponent = high.coreExponent;
   Normalize(sum);
-  SetSafety(0);
-  while (coreExponent % 3 != 0 && StepsLeft()) {
+  int steps = 0;
+  while (coreExponent % 3 != 0 && steps < kSafetyLimit) {
     coreValue *= 10;
-    coreExponent -= 1;
-    CountStep();
+    coreExponent = WrappingSubtract(coreExponent, 1);
+    ++steps;
   }
+  SetSafety(steps);
 }
 
-void BigValue::SubtractValue(const BigValue& other) {
-  BigValue aligned = other;
-  if (aligned.coreExponent < coreExponent) {
-    SetSafety(0);
-    while (aligned.coreExponent < coreExponent && StepsLeft()) {
-      aligned.coreExponent += 1;
-      aligned.coreValue /= 10;
-      CountStep();
-    }
-  } else if (aligned.coreExponent > coreExponent) {
-    SetSafety(0);
-    while (aligned.coreExponent > coreExponent && StepsLeft()) {
-      aligned.coreExponent -= 1;
-      aligned.coreValue *= 10;
-      CountStep();
-    }
-  }
-  coreValue -= aligned.coreValue;
-  Regenerate();
-  Normalize(coreValue);
-}
-
-void BigValue::MultiplyValue(const BigValue& other) {
-  coreValue *= other.coreValue;
-  coreExponent += other.coreExponent;
-  Regenerate();
-  Normalize(coreValue);
-}
-
-void BigValue::DivideValue(const BigValue& other) {
-  if (other.coreValue != 0) {
-    coreValue /= other.coreValue;
-    coreExponent -= other.coreExponent;
-  }
+// The subtrahend is scaled to this exponent in one step, for the reasons given at AddScaled; stopping its
+// alignment after 100 steps would also subtract a far larger value as a 10^100-th of itself.
+void BigValue::SubtractScaled(const BigValue& other) {
+  double aligned = other.coreValue;
+  if (other.coreExponent < coreExponent)
+    aligned =
+        ShiftDown(other.coreValue, static_cast<uint64_t>(coreExponent) - static_cast<uint64_t>(other.coreExponent));
+  else if (other.coreExponent > coreExponent)
+    aligned = ShiftUp(other.coreValue, static_cast<uint64_t>(other.coreExponent) - static_cast<uint64_t>(coreExponent));
+  coreValue -= aligned;
   Regenerate();
   Normalize(coreValue);
 }
 
 namespace {
 
-// Brings a copy to one digit before the point (mantissas of 10 or more only), counting steps.
-BigValue Scientific(BigValue number) {
-  BigValue::SetSafety(0);
-  while (number.coreValue >= 10 && StepsLeft()) {
-    number.coreValue /= 10;
-    number.coreExponent += 1;
-    CountStep();
+// One operand brought to scientific form on a copy, counting the divisions.
+struct Scientific {
+  double mantissa;
+  int64_t exponent;
+};
+Scientific ToScientific(const BigValue& value) {
+  Scientific scientific{value.coreValue, value.coreExponent};
+  int steps = 0;
+  while (scientific.mantissa >= 10 && steps < BigValue::kSafetyLimit) {
+    scientific.mantissa /= 10;
+    scientific.exponent = WrappingAdd(scientific.exponent, 1);
+    ++steps;
   }
-  return number;
+  BigValue::SetSafety(steps);
+  return scientific;
 }
 
 }  // namespace
 
-bool operator>(const BigValue& a, const BigValue& b) {
-  if (a.coreExponent == b.coreExponent) return a.coreValue > b.coreValue;
-  const BigValue left = Scientific(a);
-  const BigValue right = Scientific(b);
-  if (left.coreExponent == right.coreExponent) return left.coreValue > right.coreValue;
-  return left.coreExponent > right.coreExponent;
-}
-
-bool operator<(const BigValue& a, const BigValue& b) {
-  if (a.coreExponent == b.coreExponent) return a.coreValue < b.coreValue;
-  const BigValue left = Scientific(a);
-  const BigValue right = Scientific(b);
-  if (left.coreExponent == right.coreExponent) return left.coreValue < right.coreValue;
-  return left.coreExponent < right.coreExponent;
+bool BigValue::CompareInFull(const BigValue& a, const BigValue& b, bool greater) {
+  if (a.coreExponent == b.coreExponent) return greater ? a.coreValue > b.coreValue : a.coreValue < b.coreValue;
+  const Scientific left = ToScientific(a);
+  const Scientific right = ToScientific(b);
+  if (left.exponent == right.exponent) return greater ? left.mantissa > right.mantissa : left.mantissa < right.mantissa;
+  return greater ? left.exponent > right.exponent : left.exponent < right.exponent;
 }
 
 BigValue BigValue::Pow(const BigValue& base, int power) {
@@ -189,9 +159,6 @@ BigValue BigValue::Pow(const BigValue& base, int power) {
   reciprocal.DivideValue(product);
   return reciprocal;
 }
-
-BigValue BigValue::Min(const BigValue& a, const BigValue& b) { return a <= b ? a : b; }
-BigValue BigValue::Max(const BigValue& a, const BigValue& b) { return a >= b ? a : b; }
 
 size_t BigValue::GetHashCode() const {
   // +0 and -0 compare equal, so they must hash alike.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -7,6 +9,8 @@
 #include <type_traits>
 
 #include "engine/services/number_culture.h"
+#include "game/economy/powers_of_ten.h"
+#include "game/economy/scientific_steps.h"
 
 namespace gf {
 
@@ -30,7 +34,7 @@ struct BigValue {
   // Zero.
   constexpr BigValue() = default;
   // The double, normalised (integers convert through double).
-  BigValue(double number);  // NOLINT(google-explicit-constructor): currency converts from plain numbers
+  BigValue(double number) { Normalize(number); }  // NOLINT(google-explicit-constructor): plain numbers convert
   // The raw pair, not normalised (the save reader and tests need exact fields).
   static constexpr BigValue FromFields(double coreValue, int64_t coreExponent) {
     BigValue fields;
@@ -39,43 +43,56 @@ struct BigValue {
     return fields;
   }
 
-  // The process-wide step counter of the normalising loops. Setting it to 100 or more logs
-  // "Safety triggered!" at error level (once per such setting).
-  static int Safety();
-  static void SetSafety(int steps);
+  // The process-wide step counter: each normalising loop group sets it to 0 and counts its steps in it.
+  // Setting it to 100 or more logs "Safety triggered!" at error level (once per such setting).
+  static int Safety() { return counterSlots_[1]; }
+  static void SetSafety(int steps) {
+    counterSlots_[1] = steps;
+    if (steps >= kSafetyLimit) LogSafetyTriggered();
+  }
   // Steps after which a guarded loop stops.
-  static constexpr int kSafetyLimit = 100;
+  static constexpr int kSafetyLimit = scientific::kStepLimit;
 
   // The `value` getter: Regenerate(), then the mantissa (not the magnitude; read magnitudes with ToLong,
   // ToInt or the comparisons).
-  double Value();
-  // The `value` setter: coreValue = mantissa, coreExponent kept, then normalised (at most 100 steps).
+  double Value() {
+    Regenerate();
+    return coreValue;
+  }
+  // The `value` setter: coreValue = mantissa with coreExponent kept, then normalised, one shared count of at
+  // most 100 steps over four loops: divide by 1000 while >= 1000; multiply by 1000 while below 1 at an
+  // exponent of 3 or more; lower the exponent one at a time to a multiple of 3; raise a negative exponent to
+  // 0 one at a time, dividing by ten. A cap leaves the value numerically right but outside normal form.
   void Normalize(double mantissa);
   // Lowers coreExponent to the multiple of 3 at or below it (remainder taken with the exponent's sign),
-  // scaling the mantissa to match. At most two steps; never hits the step cap.
+  // multiplying the mantissa by ten per step. At most two steps; never hits the cap.
   void Regenerate();
   // Copies both fields of `other`, then Regenerate().
-  void SetValue(const BigValue& other);
+  void SetValue(const BigValue& other) {
+    *this = other;
+    Regenerate();
+  }
 
-  // In-place arithmetic; each normalises its result.
+  // In-place arithmetic; each normalises its result. Addition and subtraction scale the operand of the lower
+  // exponent to the higher one in one step, so x + 0 is x and far smaller operands vanish without error.
   void AddValue(const BigValue& other);
   void SubtractValue(const BigValue& other);
   void MultiplyValue(const BigValue& other);
-  // Dividing by a zero mantissa leaves the number unchanged.
+  // Dividing by a zero mantissa leaves the number unchanged (and normalised).
   void DivideValue(const BigValue& other);
 
   // 1 x 10^(largest int64).
   static constexpr BigValue MaxValue() { return FromFields(1, INT64_MAX); }
-  // 1 for power 0; else base multiplied into itself |power| - 1 times, and 1 divided by that for a negative
-  // power. Linear in |power|.
+  // 1 for power 0; else base multiplied into itself |power| - 1 times, and 1 divided by that product for a
+  // negative power. Linear in |power|.
   static BigValue Pow(const BigValue& base, int power);
-  // The smaller (first on a tie) / the larger (first on a tie).
-  static BigValue Min(const BigValue& a, const BigValue& b);
-  static BigValue Max(const BigValue& a, const BigValue& b);
+  // Min: a when a <= b, else b. Max: a when a >= b, else b.
+  static BigValue Min(const BigValue& a, const BigValue& b) { return a <= b ? a : b; }
+  static BigValue Max(const BigValue& a, const BigValue& b) { return a >= b ? a : b; }
 
   // Same as ==; for callers that spell equality as a call.
   bool Equals(const BigValue& other) const { return *this == other; }
-  // Equal for values that are ==.
+  // Equal for values that are == (+0 and -0 alike).
   size_t GetHashCode() const;
 
   // coreValue x 10^coreExponent in double precision, truncated toward zero. Magnitudes outside the 64-bit
@@ -89,7 +106,7 @@ struct BigValue {
 
   // Display text: below a thousand a whole number with group separators ("1,000" after rounding 999.6),
   // above it two decimals and the magnitude name ("1.50K"). The no-argument forms use the current number
-  // culture (see number_format.h); English until the localisation hands over another.
+  // culture (number_format.h), English until the localisation hands over another.
   std::string ValueString() const;
   std::string ValueString(const NumberCulture& culture) const;
   // Like ValueString, but amounts below 100 at exponent 0 keep two decimals ("12.50").
@@ -101,8 +118,10 @@ struct BigValue {
     return a.coreExponent == b.coreExponent && a.coreValue == b.coreValue;
   }
   friend bool operator!=(const BigValue& a, const BigValue& b) { return !(a == b); }
-  friend bool operator<(const BigValue& a, const BigValue& b);
-  friend bool operator>(const BigValue& a, const BigValue& b);
+  // Equal exponents compare mantissas; otherwise the exponents of both brought to scientific form (one digit
+  // before the point, dividing by ten at most 100 times) decide, and their mantissas when those are equal.
+  friend bool operator<(const BigValue& a, const BigValue& b) { return Compare<false>(a, b); }
+  friend bool operator>(const BigValue& a, const BigValue& b) { return Compare<true>(a, b); }
   friend bool operator<=(const BigValue& a, const BigValue& b) { return a < b || a == b; }
   friend bool operator>=(const BigValue& a, const BigValue& b) { return a > b || a == b; }
 
@@ -122,10 +141,153 @@ struct BigValue {
     a.DivideValue(b);
     return a;
   }
+
+ private:
+  // Slot 1 is the counter; slot 0 takes the counts that do not count, so a comparison stores by index
+  // instead of choosing (reading the counter back to choose would chain every comparison to the last).
+  static inline int counterSlots_[2] = {0, 0};
+  static void LogSafetyTriggered();
+
+  // Arithmetic and comparisons run for every ball strike and every price shown, so the cases that values in
+  // normal form meet stay inline and free of branches on the mantissa (which no predictor can guess); each
+  // does exactly what the loops would. Everything else goes to the full, out-of-line forms.
+  // Sets both fields and returns true when the quick form applies; leaves this untouched otherwise.
+  bool TryNormalizeQuickly(double mantissa, int64_t exponent);
+  void NormalizeInFull(double mantissa);
+  void RegenerateInFull();
+  void AddScaled(const BigValue& other);
+  void SubtractScaled(const BigValue& other);
+  template <bool kGreater>
+  static bool Compare(const BigValue& a, const BigValue& b);
+  static bool CompareInFull(const BigValue& a, const BigValue& b, bool greater);
 };
 
 static_assert(std::is_trivially_copyable_v<BigValue>);
 static_assert(sizeof(BigValue) == 16);
+
+// Exponent sums wrap like the 64-bit integers they are (only hand-made exponents near the limits get there).
+namespace big_value_detail {
+constexpr int64_t WrappingAdd(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
+}
+constexpr int64_t WrappingSubtract(int64_t a, int64_t b) {
+  return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
+}
+// Picks by masking instead of jumping: the compiler turns plain selects on doubles into branches, and a
+// mantissa's size is a coin toss for the branch predictor.
+inline double Choose(bool condition, double ifTrue, double ifFalse) {
+  const uint64_t mask = uint64_t{0} - static_cast<uint64_t>(condition);
+  return std::bit_cast<double>((std::bit_cast<uint64_t>(ifTrue) & mask) | (std::bit_cast<uint64_t>(ifFalse) & ~mask));
+}
+inline int64_t Choose(bool condition, int64_t ifTrue, int64_t ifFalse) {
+  const uint64_t mask = uint64_t{0} - static_cast<uint64_t>(condition);
+  return static_cast<int64_t>((static_cast<uint64_t>(ifTrue) & mask) | (static_cast<uint64_t>(ifFalse) & ~mask));
+}
+}  // namespace big_value_detail
+
+// At most one step of the first two loops and none of the others: exponent already a non-negative multiple
+// of 3, and a mantissa that one division or multiplication by 1000 (or none) brings into range.
+inline bool BigValue::TryNormalizeQuickly(double mantissa, int64_t exponent) {
+  if (exponent < 0 || exponent % 3 != 0 || !(mantissa < 999999) || (exponent != 0 && !(mantissa >= 0.001)))
+    return false;
+  const bool divide = mantissa >= 1000;
+  const bool multiply = mantissa < 1 && exponent >= 3;
+  // Dividing or multiplying by 1 is exact, so one expression covers all three cases without a jump.
+  static constexpr double kStep[2] = {1, 1000};
+  coreValue = mantissa / kStep[divide] * kStep[multiply];
+  coreExponent = exponent + 3 * static_cast<int64_t>(divide) - 3 * static_cast<int64_t>(multiply);
+  counterSlots_[1] = static_cast<int>(divide) + static_cast<int>(multiply);
+  return true;
+}
+
+inline void BigValue::Normalize(double mantissa) {
+  if (!TryNormalizeQuickly(mantissa, coreExponent)) NormalizeInFull(mantissa);
+}
+
+inline void BigValue::Regenerate() {
+  if (coreExponent % 3 == 0)
+    counterSlots_[1] = 0;
+  else
+    RegenerateInFull();
+}
+
+// Scaling by 10^-0 = 1 is exact, so each operand takes its factor from the table and neither needs a jump.
+// The indices are masked rather than chosen: the compiler would otherwise branch on which operand is higher
+// (a coin toss) to skip the multiplication by 1.
+inline void BigValue::AddValue(const BigValue& other) {
+  const uint64_t thisIsLowerMask = uint64_t{0} - static_cast<uint64_t>(coreExponent < other.coreExponent);
+  const uint64_t difference = static_cast<uint64_t>(coreExponent) - static_cast<uint64_t>(other.coreExponent);
+  const uint64_t gap = (difference ^ thisIsLowerMask) - thisIsLowerMask;
+  if (gap < kNegativePowersOfTen.size()) {
+    const double sum = coreValue * kNegativePowersOfTen[gap & thisIsLowerMask] +
+                       other.coreValue * kNegativePowersOfTen[gap & ~thisIsLowerMask];
+    const int64_t higherExponent = big_value_detail::Choose(thisIsLowerMask != 0, other.coreExponent, coreExponent);
+    if (TryNormalizeQuickly(sum, higherExponent)) {
+      counterSlots_[1] = 0;  // the closing exponent loop found nothing to do
+      return;
+    }
+  }
+  AddScaled(other);
+}
+
+inline void BigValue::SubtractValue(const BigValue& other) {
+  const uint64_t otherIsHigherMask = uint64_t{0} - static_cast<uint64_t>(other.coreExponent > coreExponent);
+  const uint64_t difference = static_cast<uint64_t>(coreExponent) - static_cast<uint64_t>(other.coreExponent);
+  const uint64_t gap = (difference ^ otherIsHigherMask) - otherIsHigherMask;
+  // Regenerate has nothing to do whenever the quick form applies.
+  if (gap < kPowersOfTen.size()) {
+    const double* scales = otherIsHigherMask != 0 ? kPowersOfTen.data() : kNegativePowersOfTen.data();
+    if (TryNormalizeQuickly(coreValue - other.coreValue * scales[gap], coreExponent)) return;
+  }
+  SubtractScaled(other);
+}
+
+inline void BigValue::MultiplyValue(const BigValue& other) {
+  const double product = coreValue * other.coreValue;
+  const int64_t exponent = big_value_detail::WrappingAdd(coreExponent, other.coreExponent);
+  if (TryNormalizeQuickly(product, exponent)) return;  // Regenerate would have found nothing to do
+  coreValue = product;
+  coreExponent = exponent;
+  Regenerate();
+  NormalizeInFull(coreValue);
+}
+
+inline void BigValue::DivideValue(const BigValue& other) {
+  if (other.coreValue != 0) {
+    const double quotient = coreValue / other.coreValue;
+    const int64_t exponent = big_value_detail::WrappingSubtract(coreExponent, other.coreExponent);
+    if (TryNormalizeQuickly(quotient, exponent)) return;
+    coreValue = quotient;
+    coreExponent = exponent;
+  }
+  Regenerate();
+  Normalize(coreValue);
+}
+
+// When both mantissas take at most two divisions (below the three-step threshold, as every normal-form
+// mantissa is) and the exponents are equal or at least 3 apart, the scientific exponents are ordered like
+// the exponents themselves: b's division count is needed only for the counter.
+template <bool kGreater>
+bool BigValue::Compare(const BigValue& a, const BigValue& b) {
+  // Mantissas are tested against the thresholds as signed bit patterns: ordered like the doubles for positive
+  // ones, below every threshold for negative ones (a negative NaN included, which the full form also treats
+  // as taking no division), above them for a positive NaN, which takes the full form.
+  const bool sameExponent = a.coreExponent == b.coreExponent;
+  const uint64_t difference = static_cast<uint64_t>(a.coreExponent) - static_cast<uint64_t>(b.coreExponent);
+  const int64_t aBits = std::bit_cast<int64_t>(a.coreValue);
+  const int64_t bBits = std::bit_cast<int64_t>(b.coreValue);
+  constexpr int64_t kThree = std::bit_cast<int64_t>(scientific::kThreeStepMantissa);
+  constexpr int64_t kTwo = std::bit_cast<int64_t>(scientific::kTwoStepMantissa);
+  constexpr int64_t kOne = std::bit_cast<int64_t>(10.0);
+  const bool quick = (aBits < kThree) & (bBits < kThree) & ((difference + 2 > 4) | sameExponent);
+  if (!quick) return CompareInFull(a, b, kGreater);
+  // Only a comparison across exponents counts (b's divisions, the last loop).
+  counterSlots_[!sameExponent] = (bBits >= kOne) + (bBits >= kTwo);
+  if constexpr (kGreater)
+    return (a.coreExponent > b.coreExponent) | (sameExponent & (a.coreValue > b.coreValue));
+  else
+    return (a.coreExponent < b.coreExponent) | (sameExponent & (a.coreValue < b.coreValue));
+}
 
 }  // namespace gf
 
