@@ -72,6 +72,9 @@ void BigValue::NormalizeInFull(double mantissa) {
     coreExponent += 1;
     ++steps;
   }
+  // Zero is zero at exponent 0. Walking it down a thousand at a time stops at the cap above 10^300 (x - x
+  // there), which would leave a zero at 10^30 that compares unequal to 0 and shows as "0.00No".
+  if (coreValue == 0) coreExponent = 0;
   SetSafety(steps);
 }
 
@@ -122,7 +125,8 @@ void BigValue::SubtractScaled(const BigValue& other) {
 
 namespace {
 
-// One operand brought to scientific form on a copy, counting the divisions.
+// One operand brought to scientific form on a copy, counting the divisions. The exponent saturates instead of
+// wrapping: a mantissa of 500 at the largest exponent must not compare below 1.
 struct Scientific {
   double mantissa;
   int64_t exponent;
@@ -132,7 +136,7 @@ Scientific ToScientific(const BigValue& value) {
   int steps = 0;
   while (scientific.mantissa >= 10 && steps < BigValue::kSafetyLimit) {
     scientific.mantissa /= 10;
-    scientific.exponent = WrappingAdd(scientific.exponent, 1);
+    if (scientific.exponent < std::numeric_limits<int64_t>::max()) ++scientific.exponent;
     ++steps;
   }
   BigValue::SetSafety(steps);

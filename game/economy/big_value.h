@@ -188,7 +188,9 @@ inline int64_t Choose(bool condition, int64_t ifTrue, int64_t ifFalse) {
 // At most one step of the first two loops and none of the others: exponent already a non-negative multiple
 // of 3, and a mantissa that one division or multiplication by 1000 (or none) brings into range.
 inline bool BigValue::TryNormalizeQuickly(double mantissa, int64_t exponent) {
-  if (exponent < 0 || exponent % 3 != 0 || !(mantissa < 999999) || (exponent != 0 && !(mantissa >= 0.001)))
+  // One unsigned test rejects negative exponents and those a step up would carry past the int64 range.
+  if (static_cast<uint64_t>(exponent) > static_cast<uint64_t>(INT64_MAX - 3) || exponent % 3 != 0 ||
+      !(mantissa < 999999) || (exponent != 0 && !(mantissa >= 0.001)))
     return false;
   const bool divide = mantissa >= 1000;
   const bool multiply = mantissa < 1 && exponent >= 3;
