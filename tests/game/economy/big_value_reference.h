@@ -61,7 +61,8 @@ inline Result Multiply(BigValue a, const BigValue& b) {
 inline Result Divide(BigValue a, const BigValue& b) {
   if (b.coreValue != 0) {
     a.coreValue /= b.coreValue;
-    a.coreExponent = Wrap(a.coreExponent, -b.coreExponent);
+    a.coreExponent =
+        static_cast<int64_t>(static_cast<uint64_t>(a.coreExponent) - static_cast<uint64_t>(b.coreExponent));
   }
   const Result regenerated = Regenerate(a.coreValue, a.coreExponent);
   return Normalize(regenerated.coreValue, regenerated.coreExponent);
