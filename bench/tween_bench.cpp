@@ -85,6 +85,8 @@ BENCHMARK(BM_StepSequences)->Arg(kCount);
 
 const int registered = gf::bench::RatioReporter::Compare("BM_StepTweens/10000", "BM_LerpVec3Baseline/10000") +
                        gf::bench::RatioReporter::Compare("BM_StepTweens/10000", "BM_TransformWrites/10000") +
+                       // Small enough to stay in cache: the tween machinery's own cost per write.
+                       gf::bench::RatioReporter::Compare("BM_StepTweens/1000", "BM_TransformWrites/1000") +
                        gf::bench::RatioReporter::Compare("BM_StepSequences/10000", "BM_LerpVec3Baseline/10000") +
                        gf::bench::RatioReporter::Compare("BM_TransformWrites/10000", "BM_LerpVec3Baseline/10000");
 
