@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -206,6 +207,9 @@ SettingsLoadResult ParseGameSettings(std::string_view text, std::string_view fil
 }
 
 SettingsLoadResult LoadGameSettingsFile(const std::string& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    return {std::nullopt, {fmt::format("{}: is a folder, not a settings file", path)}};
   std::ifstream file(path, std::ios::binary);
   if (!file) return {std::nullopt, {fmt::format("{}: cannot open the settings file: {}", path, std::strerror(errno))}};
   std::ostringstream contents;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "app/command_line_options.h"
+#include "engine/services/date_time.h"
+#include "game/core/settings_loader.h"
+
+namespace gf {
+
+// The steps every run takes before its first frame, shared by the headless runner and the window.
+
+// The settings of --settings FILE, or the ones embedded in the binary.
+SettingsLoadResult LoadSettingsForRun(const CommandLineOptions& options);
+
+// Seeds Random::Shared() with --seed, or with a seed drawn from the system's entropy, and returns the seed so
+// the report can name it and a run can be repeated.
+uint64_t SeedRandomForRun(const CommandLineOptions& options);
+
+// Where the trusted clock starts: --clock-start, or the device's current UTC time, moved by --clock-offset.
+DateTime TrustedClockStartForRun(const CommandLineOptions& options);
+
+}  // namespace gf

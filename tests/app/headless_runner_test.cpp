@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/headless_runner.h"
+#include "engine/core/random.h"
+
+namespace gf {
+namespace {
+
+TEST(HeadlessRunner, SeedsTheSharedRandomSourceSoARunRepeats) {
+  CommandLineOptions options;
+  options.headless = true;
+  options.frames = 3;
+  options.seed = 99;
+  HeadlessRunner runner(options);
+  ASSERT_FALSE(runner.Prepare().has_value());
+  Random expected(99);
+  EXPECT_EQ(Random::Shared().Range(0, 1'000'000), expected.Range(0, 1'000'000));
+  EXPECT_EQ(runner.Report().at("seed"), 99);
+}
+
+TEST(HeadlessRunner, AnUnseededRunReportsTheSeedItDrewSoItCanBeRepeated) {
+  CommandLineOptions options;
+  options.frames = 1;
+  HeadlessRunner first(options);
+  ASSERT_FALSE(first.Prepare().has_value());
+  const uint64_t seed = first.Report().at("seed").get<uint64_t>();
+  const int drawn = Random::Shared().Range(0, 1'000'000);
+
+  options.seed = seed;
+  HeadlessRunner again(options);
+  ASSERT_FALSE(again.Prepare().has_value());
+  EXPECT_EQ(Random::Shared().Range(0, 1'000'000), drawn);
+}
+
+TEST(HeadlessRunner, TheSceneCarriesTheLoadedSettings) {
+  CommandLineOptions options;
+  options.frames = 2;
+  HeadlessRunner runner(options);
+  ASSERT_FALSE(runner.Prepare().has_value());
+  ASSERT_NE(runner.Settings(), nullptr);
+  EXPECT_EQ(runner.Settings()->MaximumRank(), 11);
+  SceneObject* holder = runner.GetScene().FindByName("GameSettings");
+  ASSERT_NE(holder, nullptr);
+  EXPECT_EQ(holder->GetComponent<GameSettings>(), runner.Settings());
+  runner.Run();
+  EXPECT_EQ(runner.GetScene().Time().frameCount, 2);
+}
+
+}  // namespace
+}  // namespace gf
