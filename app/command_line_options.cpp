@@ -8,7 +8,6 @@
 #include <fmt/format.h>
 #include <CLI/CLI.hpp>
 
-#include "app/iso_time.h"
 #include "engine/core/frame_time.h"
 
 namespace gf {
@@ -67,7 +66,7 @@ std::optional<std::string> Convert(const RawOptions& raw, const CLI::App& app, C
     options.seed = *seed;
   }
   if (app.count("--clock-start")) {
-    options.clockStart = ParseIsoUtc(raw.clockStart);
+    options.clockStart = DateTime::ParseIso8601Utc(raw.clockStart);
     if (!options.clockStart)
       return fmt::format("--clock-start: expected an ISO 8601 UTC time such as 2026-03-01T12:00:00Z, got '{}'",
                          raw.clockStart);

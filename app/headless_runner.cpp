@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "app/iso_time.h"
 #include "app/run_setup.h"
 #include "engine/core/log.h"
 
@@ -24,7 +23,6 @@ HeadlessRunner::HeadlessRunner(CommandLineOptions options) : options_(std::move(
 
 std::optional<std::string> HeadlessRunner::Prepare() {
   // Refuse what this build cannot do rather than run something other than what was asked.
-  if (options_.sceneFile) return "--scene: this build cannot build a scene from a file yet";
   if (options_.scriptFile) return "--script: this build cannot run input scripts yet";
   if (options_.screenshotFile) return "--screenshot: a headless run draws nothing to take a picture of";
 
@@ -34,9 +32,12 @@ std::optional<std::string> HeadlessRunner::Prepare() {
 
   seed_ = SeedRandomForRun(options_);
   clockStart_ = TrustedClockStartForRun(options_);
+  clock_.emplace(clockStart_);
+  scene_.AddSystem(*clock_, FramePhase::Physics);
 
   settings_ = &scene_.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*loaded.settings));
-  log::Info("Headless run: seed {}, settings {}, clock {}", seed_, settingsSource_, FormatIsoUtc(clockStart_));
+  if (auto failure = BuildSceneForRun(options_, scene_)) return failure;
+  log::Info("Headless run: seed {}, settings {}, clock {}", seed_, settingsSource_, clockStart_.ToIso8601Utc());
   return std::nullopt;
 }
 
@@ -48,7 +49,7 @@ void HeadlessRunner::Run(const std::function<bool()>& stopRequested) {
   while (!(stopRequested && stopRequested())) scene_.Tick(FrameTime::kTickSeconds);
 }
 
-nlohmann::json HeadlessRunner::Report() const {
+nlohmann::json HeadlessRunner::Report() {
   const FrameTime& time = scene_.Time();
   return {
       {"frames", time.frameCount},
@@ -56,11 +57,19 @@ nlohmann::json HeadlessRunner::Report() const {
       {"realtimeSinceStartup", time.realtimeSinceStartup},
       {"seed", seed_},
       {"settings", settingsSource_},
-      {"clockStart", FormatIsoUtc(clockStart_)},
+      {"clockStart", clockStart_.ToIso8601Utc()},
+      {"clockNow", clock_ ? clock_->Now().ToIso8601Utc() : clockStart_.ToIso8601Utc()},
+      {"analytics", AnalyticsJson()},
   };
 }
 
-std::optional<std::string> HeadlessRunner::WriteReport(std::ostream& out) const {
+nlohmann::json HeadlessRunner::AnalyticsJson() const {
+  nlohmann::json events = nlohmann::json::array();
+  for (const AnalyticsEvent& event : analytics_.Events()) events.push_back(nlohmann::json::parse(ToJsonLine(event)));
+  return events;
+}
+
+std::optional<std::string> HeadlessRunner::WriteReport(std::ostream& out) {
   if (!options_.reportFile) return std::nullopt;
   const std::string text = Report().dump(2) + "\n";
   if (options_.ReportToStdout()) {

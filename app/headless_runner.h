@@ -10,14 +10,16 @@
 
 #include "app/command_line_options.h"
 #include "engine/core/scene.h"
+#include "engine/services/analytics_recorder.h"
 #include "engine/services/date_time.h"
+#include "engine/services/tick_clock.h"
 #include "game/core/game_settings.h"
 
 namespace gf {
 
 // Runs the game without a window: a scene stepped at the fixed tick (FrameTime::kTickSeconds) as fast as the
-// machine allows. The real time since start-up advances with the ticks, so a run with the same seed, settings
-// and clock start repeats exactly.
+// machine allows. The real time since start-up and the trusted clock advance with the ticks, so a run with the
+// same seed, settings and clock start repeats exactly. Analytics events are kept for the report.
 class HeadlessRunner {
  public:
   explicit HeadlessRunner(CommandLineOptions options);
@@ -30,16 +32,25 @@ class HeadlessRunner {
   // name no count. Call after a successful Prepare.
   void Run(const std::function<bool()>& stopRequested = {});
 
-  // What the run did: frames, gameTime (scaled seconds), realtimeSinceStartup, seed, settings, clockStart.
-  nlohmann::json Report() const;
+  // What the run did: frames, gameTime (scaled seconds), realtimeSinceStartup, seed, settings, clockStart and
+  // clockNow (the trusted clock, ISO 8601 UTC), and analytics (every event sent, in order).
+  nlohmann::json Report();
   // Writes the report where --report asks ("-": out, which then carries nothing else); a message on failure.
-  std::optional<std::string> WriteReport(std::ostream& out) const;
+  std::optional<std::string> WriteReport(std::ostream& out);
 
   Scene& GetScene() { return scene_; }
   const GameSettings* Settings() const { return settings_; }
+  // The services of the run; valid after a successful Prepare.
+  TrustedClock& Clock() { return *clock_; }
+  Analytics& GetAnalytics() { return analytics_; }
 
  private:
+  nlohmann::json AnalyticsJson() const;
+
   CommandLineOptions options_;
+  // Declared before the scene, which steps the clock as a frame system: the scene goes first.
+  std::optional<TickClock> clock_;
+  AnalyticsRecorder analytics_;
   Scene scene_;
   GameSettings* settings_ = nullptr;  // owned by the scene
   std::string settingsSource_;

@@ -1,9 +1,15 @@
 #include "app/run_setup.h"
 
-#include <chrono>
 #include <random>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/core/random.h"
+#include "engine/services/device_time_source.h"
+#include "game/scene/embedded_files.h"
+#include "game/scene/engine_component_loaders.h"
+#include "game/scene/scene_loader.h"
 
 namespace gf {
 
@@ -24,16 +30,41 @@ uint64_t SeedRandomForRun(const CommandLineOptions& options) {
   return seed;
 }
 
-DateTime TrustedClockStartForRun(const CommandLineOptions& options) {
-  DateTime start;
-  if (options.clockStart) {
-    start = *options.clockStart;
+ComponentLoaders SceneComponentLoaders() {
+  ComponentLoaders loaders;
+  RegisterEngineComponentLoaders(loaders);
+  return loaders;
+}
+
+std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene) {
+  std::string text;
+  std::string file;
+  if (options.sceneFile) {
+    file = *options.sceneFile;
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return file + ": cannot open the scene file";
+    std::ostringstream contents;
+    contents << stream.rdbuf();
+    text = contents.str();
+  } else if (const auto embedded = EmbeddedFile("scene.toml")) {
+    file = "scene.toml";
+    text = std::string(*embedded);
   } else {
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    const auto ticks =
-        std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceEpoch);
-    start = DateTime::Utc(DateTime::kUnixEpochTicks + ticks.count());
+    return std::nullopt;
   }
+
+  const ComponentLoaders loaders = SceneComponentLoaders();
+  const SceneLoader loader(loaders);
+  DataErrors errors;
+  const auto data = loader.Parse(text, file, errors);
+  if (data && loader.Build(*data, scene, errors)) return std::nullopt;
+  std::string message = errors.Text();
+  if (!message.empty() && message.back() == '\n') message.pop_back();
+  return message.empty() ? file + ": the scene could not be built" : message;
+}
+
+DateTime TrustedClockStartForRun(const CommandLineOptions& options) {
+  const DateTime start = options.clockStart ? *options.clockStart : SystemDeviceTime().WallClockUtc();
   return start.AddSeconds(options.clockOffsetSeconds);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/command_line_options.h"
+#include "engine/core/scene.h"
 #include "engine/services/date_time.h"
 #include "game/core/settings_loader.h"
+#include "game/scene/component_loaders.h"
 
 namespace gf {
 
@@ -16,6 +20,13 @@ SettingsLoadResult LoadSettingsForRun(const CommandLineOptions& options);
 // Seeds Random::Shared() with --seed, or with a seed drawn from the system's entropy, and returns the seed so
 // the report can name it and a run can be repeated.
 uint64_t SeedRandomForRun(const CommandLineOptions& options);
+
+// The component types a scene file may name.
+ComponentLoaders SceneComponentLoaders();
+
+// Builds --scene FILE, or the scene embedded in the binary when there is one, into scene. Nothing is built when
+// neither exists. A message listing every problem (file, line, field) when the scene cannot be built.
+std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene);
 
 // Where the trusted clock starts: --clock-start, or the device's current UTC time, moved by --clock-offset.
 DateTime TrustedClockStartForRun(const CommandLineOptions& options);

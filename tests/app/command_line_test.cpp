@@ -7,7 +7,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
-#include "app/iso_time.h"
 #include "game/scene/embedded_files.h"
 
 namespace gf {
@@ -114,7 +113,7 @@ TEST(CommandLine, ParsesEveryOptionIntoTheOptions) {
   EXPECT_TRUE(options.ReportToStdout());
   EXPECT_EQ(options.scriptFile, "play.txt");
   EXPECT_EQ(options.screenshotFile, "shot.png");
-  EXPECT_EQ(options.clockStart, ParseIsoUtc("2026-03-01T12:00:00.25Z"));
+  EXPECT_EQ(options.clockStart, DateTime::ParseIso8601Utc("2026-03-01T12:00:00.25Z"));
   EXPECT_EQ(options.clockOffsetSeconds, -30.5);
 
   const CommandLineParse bare = ParseCommandLine({});
@@ -186,6 +185,11 @@ TEST(HeadlessRun, WritesTheReportToAFileAndNothingToStandardOutput) {
   EXPECT_EQ(report.at("frames"), 600);
   EXPECT_NEAR(report.at("gameTime").get<double>(), 10.0, 1e-9);
   EXPECT_EQ(report.at("clockStart"), "2026-03-01T12:01:30Z") << "the start moved by the offset";
+  const auto start = DateTime::ParseIso8601Utc(report.at("clockStart").get<std::string>());
+  const auto now = DateTime::ParseIso8601Utc(report.at("clockNow").get<std::string>());
+  ASSERT_TRUE(start && now);
+  EXPECT_NEAR(now->SecondsSince(*start), 10.0, 1e-3) << "the trusted clock advances with the ticks";
+  EXPECT_EQ(report.at("analytics"), nlohmann::json::array());
 }
 
 TEST(HeadlessRun, AReportThatCannotBeWrittenIsARuntimeFailure) {
@@ -226,11 +230,24 @@ TEST(HeadlessRun, ABadSettingsFileExitsWithOneNamingTheField) {
 }
 
 TEST(HeadlessRun, OptionsThisBuildCannotServeFailInsteadOfBeingIgnored) {
-  for (const char* option : {"--scene", "--script", "--screenshot"}) {
+  for (const char* option : {"--script", "--screenshot"}) {
     const Outcome outcome = RunGame({"--headless", "--frames", "1", option, "file"});
     EXPECT_EQ(outcome.exitCode, 1) << option;
     EXPECT_NE(outcome.err.find(option), std::string::npos) << outcome.err;
   }
+}
+
+TEST(HeadlessRun, ASceneFileThatCannotBeBuiltExitsWithOneNamingItsLine) {
+  const std::string path = TempPath("bad_scene.toml");
+  std::ofstream(path) << "[[object]]\nname = \"Board\"\n  [[object.component]]\n  type = \"NoSuchComponent\"\n";
+  const Outcome outcome = RunGame({"--headless", "--frames", "1", "--scene", path});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("gloopfall: " + path + ":"), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("NoSuchComponent"), std::string::npos) << outcome.err;
+
+  const Outcome missing = RunGame({"--headless", "--frames", "1", "--scene", TempPath("absent_scene.toml")});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_NE(missing.err.find("cannot open the scene file"), std::string::npos) << missing.err;
 }
 
 TEST(HeadlessRun, TheLogFileReceivesTheRunsLines) {

@@ -2,6 +2,9 @@
 
 #include "app/headless_runner.h"
 #include "engine/core/random.h"
+#include "engine/core/sprite_renderer.h"
+
+#include <fstream>
 
 namespace gf {
 namespace {
@@ -44,6 +47,29 @@ TEST(HeadlessRunner, TheSceneCarriesTheLoadedSettings) {
   EXPECT_EQ(holder->GetComponent<GameSettings>(), runner.Settings());
   runner.Run();
   EXPECT_EQ(runner.GetScene().Time().frameCount, 2);
+}
+
+TEST(HeadlessRunner, BuildsTheSceneFileItIsGiven) {
+  const std::string path = testing::TempDir() + "gloopfall_runner_scene.toml";
+  std::ofstream(path) << R"([[object]]
+name = "Board"
+  [[object.component]]
+  type = "SpriteRenderer"
+  sprite = "cell"
+
+[[object]]
+name = "Cell"
+parent = "Board"
+)";
+  CommandLineOptions options;
+  options.frames = 1;
+  options.sceneFile = path;
+  HeadlessRunner runner(options);
+  ASSERT_EQ(runner.Prepare(), std::nullopt);
+  SceneObject* cell = runner.GetScene().FindByName("Cell");
+  ASSERT_NE(cell, nullptr);
+  EXPECT_EQ(cell->Parent(), runner.GetScene().FindByName("Board"));
+  EXPECT_NE(runner.GetScene().FindByName("Board")->GetComponent<SpriteRenderer>(), nullptr);
 }
 
 }  // namespace
