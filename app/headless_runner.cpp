@@ -6,6 +6,7 @@
 
 #include "app/run_setup.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 
 namespace gf {
 
@@ -39,6 +40,15 @@ std::optional<std::string> HeadlessRunner::Prepare() {
   if (auto failure = BuildSceneForRun(options_, scene_)) return failure;
   log::Info("Headless run: seed {}, settings {}, clock {}", seed_, settingsSource_, clockStart_.ToIso8601Utc());
   return std::nullopt;
+}
+
+GameServices HeadlessRunner::Services() {
+  GameServices services;
+  services.scene = &scene_;
+  services.clock = clock_ ? &*clock_ : nullptr;
+  services.analytics = &analytics_;
+  services.random = &Random::Shared();
+  return services;
 }
 
 void HeadlessRunner::Run(const std::function<bool()>& stopRequested) {

@@ -13,6 +13,7 @@
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/date_time.h"
 #include "engine/services/tick_clock.h"
+#include "game/core/game_services.h"
 #include "game/core/game_settings.h"
 
 namespace gf {
@@ -43,6 +44,9 @@ class HeadlessRunner {
   // The services of the run; valid after a successful Prepare.
   TrustedClock& Clock() { return *clock_; }
   Analytics& GetAnalytics() { return analytics_; }
+  // The services to hand the game controller: the scene, the clock, the analytics and the shared random
+  // source; the rest stay null until the runner owns them.
+  GameServices Services();
 
  private:
   nlohmann::json AnalyticsJson() const;

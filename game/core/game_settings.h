@@ -158,8 +158,7 @@ struct GameSettingsRecord {
 
 // The scene component that holds the tuning record; every game component reads it through the controller's
 // gameSettings (gameSettings.WaveSettings.BallSettings.SpawnScale).
-class GameSettings : public Component, public GameSettingsRecord {
- public:
+struct GameSettings : public Component, public GameSettingsRecord {
   GameSettings() = default;
   explicit GameSettings(GameSettingsRecord record) : GameSettingsRecord(std::move(record)) {}
 

@@ -45,8 +45,16 @@ TEST(HeadlessRunner, TheSceneCarriesTheLoadedSettings) {
   SceneObject* holder = runner.GetScene().FindByName("GameSettings");
   ASSERT_NE(holder, nullptr);
   EXPECT_EQ(holder->GetComponent<GameSettings>(), runner.Settings());
+  const GameServices services = runner.Services();
+  EXPECT_EQ(services.scene, &runner.GetScene());
+  EXPECT_EQ(services.clock, &runner.Clock());
+  EXPECT_EQ(services.analytics, &runner.GetAnalytics());
+  EXPECT_EQ(services.random, &Random::Shared());
+
+  const DateTime start = runner.Clock().Now();
   runner.Run();
   EXPECT_EQ(runner.GetScene().Time().frameCount, 2);
+  EXPECT_NEAR(runner.Clock().Now().SecondsSince(start), 2.0 / 60.0, 1e-6) << "the clock steps with the frames";
 }
 
 TEST(HeadlessRunner, BuildsTheSceneFileItIsGiven) {
