@@ -9,15 +9,17 @@
 
 namespace gf {
 
-// Runs the game in a window until it quits or stopRequested turns true; returns the exit code. The window
-// front end provides it (app/window_runner.h declares `int RunWindow(const CommandLineOptions&, const
-// std::function<bool()>&)` when the build has a window).
-using WindowRunner = std::function<int(const CommandLineOptions& options, const std::function<bool()>& stopRequested)>;
+// Runs the game in a window and returns the exit code; out and err as for RunCommandLine. The window front end
+// (app/window_front_end.h) is one, in builds that have a window.
+using WindowRunner = std::function<int(const CommandLineOptions& options, std::ostream& out, std::ostream& err)>;
 
 // What the process supplies around the command line.
 struct FrontEnd {
-  WindowRunner runWindow;               // empty: this build has no window
-  std::function<bool()> stopRequested;  // true once the process was asked to stop (an interrupt)
+  WindowRunner runWindow;  // empty: this build has no window
+  // Called once before a headless run without a frame count, which then ends when stopRequested turns true (the
+  // process installs its interrupt handlers here, leaving them to the window otherwise).
+  std::function<void()> watchForStop;
+  std::function<bool()> stopRequested;
 };
 
 // Parses the arguments after the program name and runs the game in a window or headless. Returns the process

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -61,6 +62,16 @@ std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, S
   std::string message = errors.Text();
   if (!message.empty() && message.back() == '\n') message.pop_back();
   return message.empty() ? file + ": the scene could not be built" : message;
+}
+
+int ReportFailure(std::ostream& err, const std::string& message) {
+  size_t begin = 0;
+  while (begin <= message.size()) {
+    const size_t end = std::min(message.find('\n', begin), message.size());
+    err << "gloopfall: " << std::string_view(message).substr(begin, end - begin) << "\n";
+    begin = end + 1;
+  }
+  return 1;
 }
 
 DateTime TrustedClockStartForRun(const CommandLineOptions& options) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "app/command_line_options.h"
@@ -27,6 +28,9 @@ ComponentLoaders SceneComponentLoaders();
 // Builds --scene FILE, or the scene embedded in the binary when there is one, into scene. Nothing is built when
 // neither exists. A message listing every problem (file, line, field) when the scene cannot be built.
 std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene);
+
+// Prints every line of the message after the program's name on err and returns 1, the runtime failure code.
+int ReportFailure(std::ostream& err, const std::string& message);
 
 // Where the trusted clock starts: --clock-start, or the device's current UTC time, moved by --clock-offset.
 DateTime TrustedClockStartForRun(const CommandLineOptions& options);

@@ -142,7 +142,7 @@ TEST(CommandLine, WithoutAWindowFrontEndOnlyHeadlessRuns) {
 TEST(CommandLine, TheWindowFrontEndReceivesTheOptionsAndDecidesTheExitCode) {
   std::optional<CommandLineOptions> received;
   FrontEnd frontEnd;
-  frontEnd.runWindow = [&](const CommandLineOptions& options, const std::function<bool()>&) {
+  frontEnd.runWindow = [&](const CommandLineOptions& options, std::ostream&, std::ostream&) {
     received = options;
     return 0;
   };
@@ -152,7 +152,7 @@ TEST(CommandLine, TheWindowFrontEndReceivesTheOptionsAndDecidesTheExitCode) {
   EXPECT_EQ(received->frames, 120);
   EXPECT_EQ(received->seed, 4u);
 
-  frontEnd.runWindow = [](const CommandLineOptions&, const std::function<bool()>&) { return 1; };
+  frontEnd.runWindow = [](const CommandLineOptions&, std::ostream&, std::ostream&) { return 1; };
   EXPECT_EQ(RunGame({}, frontEnd).exitCode, 1);
 }
 
@@ -201,11 +201,17 @@ TEST(HeadlessRun, AReportThatCannotBeWrittenIsARuntimeFailure) {
 
 TEST(HeadlessRun, WithoutACountItRunsUntilAskedToStop) {
   int asked = 0;
+  int watched = 0;
   FrontEnd frontEnd;
+  frontEnd.watchForStop = [&] { ++watched; };
   frontEnd.stopRequested = [&] { return ++asked > 5; };
   const Outcome outcome = RunGame({"--headless", "--report", "-"}, frontEnd);
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(nlohmann::json::parse(outcome.out).at("frames"), 5);
+  EXPECT_EQ(watched, 1) << "the interrupt handlers are installed for an endless run";
+
+  ASSERT_EQ(RunGame({"--headless", "--frames", "2"}, frontEnd).exitCode, 0);
+  EXPECT_EQ(watched, 1) << "a counted run needs no interrupt handling";
 }
 
 TEST(HeadlessRun, ABadSettingsFileExitsWithOneNamingTheField) {
@@ -254,7 +260,7 @@ TEST(HeadlessRun, TheLogFileReceivesTheRunsLines) {
   const std::string path = TempPath("run.log");
   const Outcome outcome = RunGame({"--headless", "--frames", "1", "--seed", "3", "--log", path});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
-  EXPECT_NE(ReadFile(path).find("Headless run: seed 3"), std::string::npos) << ReadFile(path);
+  EXPECT_NE(ReadFile(path).find("Game run: seed 3"), std::string::npos) << ReadFile(path);
 
   const Outcome unwritable =
       RunGame({"--headless", "--frames", "1", "--log", testing::TempDir() + "no/such/dir/x.log"});

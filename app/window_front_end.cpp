@@ -1,0 +1,32 @@
+#ifdef GLOOPFALL_HAS_WINDOW
+
+#include "app/window_front_end.h"
+
+#include "app/game_session.h"
+#include "app/run_setup.h"
+#include "render/window_runner.h"
+
+namespace gf {
+
+int RunInWindow(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.scriptFile) return ReportFailure(err, "--script: this build cannot run input scripts yet");
+  GameSession session(options);
+  const auto clockKind = options.clockStart ? GameSession::ClockKind::Ticks : GameSession::ClockKind::System;
+  if (auto failure = session.Setup(clockKind)) return ReportFailure(err, *failure);
+
+  WindowOptions window;
+  if (options.frames) {
+    window.frames = *options.frames;
+    window.lockstep = true;
+  }
+  if (options.screenshotFile) window.screenshotPath = *options.screenshotFile;
+  // A window told to show no frame has nothing to do; RunWindow would take 0 as "until closed".
+  const int code = options.frames == 0 ? 0 : RunWindow(window, session.GetScene());
+  if (code != 0) return ReportFailure(err, "the window could not run (see the log)");
+  if (auto failure = session.WriteReport(out)) return ReportFailure(err, *failure);
+  return 0;
+}
+
+}  // namespace gf
+
+#endif  // GLOOPFALL_HAS_WINDOW

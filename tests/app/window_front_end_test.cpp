@@ -1,0 +1,58 @@
+#ifdef GLOOPFALL_HAS_WINDOW
+
+#include "app/window_front_end.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+
+namespace gf {
+namespace {
+
+TEST(WindowFrontEnd, RunsTheCountedTicksThenSavesTheScreenshotAndTheReport) {
+  // No display or sound card on a test machine; a developer may still pick other drivers.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string report = testing::TempDir() + "gloopfall_window_report.json";
+  const std::string screenshot = testing::TempDir() + "gloopfall_window_shot.png";
+  std::filesystem::remove(report);
+  std::filesystem::remove(screenshot);
+
+  FrontEnd frontEnd;
+  frontEnd.runWindow = RunInWindow;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunCommandLine(
+      {"--frames", "3", "--report", report, "--screenshot", screenshot, "--clock-start", "2026-03-01T12:00:00Z"}, out,
+      err, frontEnd);
+  ASSERT_EQ(code, 0) << err.str();
+  EXPECT_EQ(out.str(), "");
+  std::ifstream file(report);
+  const nlohmann::json parsed = nlohmann::json::parse(file);
+  EXPECT_EQ(parsed.at("frames"), 3) << "one tick per frame when the count is given";
+  EXPECT_EQ(parsed.at("clockStart"), "2026-03-01T12:00:00Z");
+  EXPECT_GT(std::filesystem::file_size(screenshot), 0u);
+}
+
+TEST(WindowFrontEnd, ABadSettingsFileOpensNoWindow) {
+  FrontEnd frontEnd;
+  frontEnd.runWindow = RunInWindow;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code =
+      RunCommandLine({"--settings", testing::TempDir() + "no_such_window_settings.toml"}, out, err, frontEnd);
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(err.str().find("cannot open the settings file"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace gf
+
+#endif  // GLOOPFALL_HAS_WINDOW
