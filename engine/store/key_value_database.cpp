@@ -1,5 +1,7 @@
 #include "engine/store/key_value_database.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/store/database_quarantine.h"
 #include "engine/store/save_folder.h"
@@ -130,10 +132,7 @@ void KeyValueDatabase::OpenAtStart() {
 }
 
 bool KeyValueDatabase::EnsureWritable(std::string& reason) {
-  if (state_ == State::Unavailable) {
-    reason = "the file could not be opened at start";
-    return false;
-  }
+  if (state_ == State::Unavailable) return false;
   if (state_ == State::Open && connection_->HasMoved()) {
     log::Info("{}: {} was removed; starting a fresh file", logLabel_, file_.string());
     Close();
@@ -165,6 +164,11 @@ void KeyValueDatabase::KeepInMemory(std::string_view key, std::optional<StoredVa
 }
 
 void KeyValueDatabase::LogWriteFailure(std::string_view what, const std::string& reason) const {
+  if (state_ == State::Unavailable) {
+    log::Error("{}: could not write {}: {} could not be opened at start; it is kept in memory for this session only",
+               logLabel_, what, file_.string());
+    return;
+  }
   log::Error("{}: could not write {} to {} ({}); it is kept in memory and written again with the next write", logLabel_,
              what, file_.string(), reason);
 }
@@ -289,14 +293,17 @@ std::unique_ptr<KeyValueDatabase::Connection> KeyValueDatabase::OpenChecked(cons
   sqlite3* database = connection->database.get();
   sqlite3_busy_timeout(database, kBusyTimeoutMs);
   {
-    SqliteStatement check(database, "PRAGMA integrity_check", resultCode);
+    SqliteStatement check(database, "PRAGMA integrity_check(3)", resultCode);
     if (resultCode == SQLITE_OK) resultCode = check.Step();
     if (resultCode != SQLITE_ROW) {
       failure = {LastSqliteError(database), IsDamage(resultCode)};
       return nullptr;
     }
     if (check.ColumnText(0) != "ok") {
-      failure = {"integrity_check: " + std::string(check.ColumnText(0)), true};
+      // The report spans lines; a log line must not.
+      std::string report(check.ColumnText(0));
+      std::replace(report.begin(), report.end(), '\n', ' ');
+      failure = {"integrity_check: " + report, true};
       return nullptr;
     }
   }
