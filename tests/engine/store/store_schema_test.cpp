@@ -1,0 +1,61 @@
+// The forward-migration path: a file made by an earlier schema is brought up to date step by step, in place,
+// keeping the player's data.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "engine/core/log.h"
+#include "engine/store/key_value_database.h"
+#include "engine/store/store_test_support.h"
+#include "support/temp_folder.h"
+
+namespace gf {
+namespace {
+
+Bytes Text(std::string_view text) {
+  Bytes bytes;
+  for (char c : text) bytes.push_back(static_cast<std::byte>(c));
+  return bytes;
+}
+
+// A plausible later schema: version 2 renames a key whose name changed, version 3 adds a table. Neither step
+// could run twice (the table creation would fail), so a repeated step shows up as a failure.
+const std::array<SchemaStep, 3> kLaterSchema = {{
+    StoreSchema()[0],
+    {2, "UPDATE entries SET key = 'boostTimeRemaining' WHERE key = 'boostTimeLeft'"},
+    {3, "CREATE TABLE history(key TEXT NOT NULL, value BLOB NOT NULL)"},
+}};
+
+TEST(StoreSchema, AFileOfAnEarlierVersionIsMigratedForwardKeepingItsData) {
+  test::TempFolder temp;
+  {
+    KeyValueDatabase current(temp.Path(), "save.db", "SaveStore");
+    ASSERT_TRUE(current.Put("boostTimeLeft", "float", Text("abcd")));
+    ASSERT_TRUE(current.Put("wave", "int", Text("wxyz")));
+  }
+  for (int open = 0; open < 2; ++open) {
+    log::Capture capture;
+    KeyValueDatabase later(temp.Path(), "save.db", "SaveStore", kLaterSchema);
+    ASSERT_TRUE(later.IsOpen()) << "open " << open;
+    EXPECT_FALSE(capture.Contains("could not be used"));
+    EXPECT_EQ(later.Keys(), (std::vector<std::string>{"boostTimeRemaining", "wave"}));
+    EXPECT_EQ(later.Find("boostTimeRemaining"), (StoredValue{"float", Text("abcd")}));
+  }
+  test::RawDatabase raw(temp / "save.db");
+  EXPECT_EQ(raw.Column("SELECT value FROM meta WHERE key = 'schemaVersion'"), std::vector<std::string>{"3"});
+  EXPECT_EQ(raw.Column("SELECT count(*) FROM history"), std::vector<std::string>{"0"});
+  EXPECT_TRUE(test::FilesStartingWith(temp.Path(), "save.db.").empty());
+}
+
+TEST(StoreSchema, AFileOfTheCurrentVersionIsNotTouchedByOpening) {
+  test::TempFolder temp;
+  { KeyValueDatabase first(temp.Path(), "save.db", "SaveStore"); }
+  const auto stamp = std::filesystem::last_write_time(temp / "save.db");
+  const std::string before = test::ReadFile(temp / "save.db");
+  { KeyValueDatabase second(temp.Path(), "save.db", "SaveStore"); }
+  EXPECT_EQ(test::ReadFile(temp / "save.db"), before);
+  EXPECT_EQ(std::filesystem::last_write_time(temp / "save.db"), stamp);
+}
+
+}  // namespace
+}  // namespace gf

@@ -1,0 +1,129 @@
+// Kills a process that is saving, at random moments, and checks that every save it had seen return is on disk.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <random>
+#include <thread>
+
+#include "engine/store/save_store.h"
+#include "engine/store/sqlite_handles.h"
+#include "engine/store/store_test_support.h"
+#include "game/persistence/save_keys.h"
+#include "game/persistence/shape_save_type.h"
+#include "support/temp_folder.h"
+
+namespace gf {
+namespace {
+
+constexpr int kKills = 60;
+constexpr int kBoardSize = 40;
+constexpr std::string_view kCounterKey = "crashTestCounter";
+
+// One message of the writer: which value it saved, and that the save call had returned true. Eight bytes, so
+// each write to the pipe is atomic.
+struct Report {
+  int32_t kind;  // 'c' counter, 'b' board
+  int32_t value;
+};
+
+std::vector<ShapeSaveObject> Board(int32_t rank) {
+  std::vector<ShapeSaveObject> board;
+  for (int i = 0; i < kBoardSize; ++i) board.push_back({{static_cast<float>(i % 8), static_cast<float>(i / 8)}, rank});
+  return board;
+}
+
+// The child: saves a rising counter and a whole board, again and again, reporting each save after it returned.
+[[noreturn]] void RunWriter(const std::filesystem::path& folder, int reportPipe) {
+  SaveStore store(folder);
+  int32_t counter = store.LoadInt(kCounterKey).value_or(0);
+  while (true) {
+    ++counter;
+    if (store.SaveInt(kCounterKey, counter)) {
+      const Report report{'c', counter};
+      if (::write(reportPipe, &report, sizeof report) != sizeof report) ::_exit(3);
+    }
+    if (store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, Board(counter))) {
+      const Report report{'b', counter};
+      if (::write(reportPipe, &report, sizeof report) != sizeof report) ::_exit(3);
+    }
+  }
+}
+
+std::string IntegrityCheck(const std::filesystem::path& file) {
+  int resultCode = SQLITE_OK;
+  std::string message;
+  SqliteConnection connection = OpenSqliteFile(file, resultCode, message);
+  if (!connection) return "cannot open: " + message;
+  SqliteStatement check(connection.get(), "PRAGMA integrity_check", resultCode);
+  if (resultCode != SQLITE_OK || check.Step() != SQLITE_ROW) return LastSqliteError(connection.get());
+  return std::string(check.ColumnText(0));
+}
+
+TEST(SaveStoreCrash, EverySaveThatReturnedSurvivesAKillAtARandomMoment) {
+  test::TempFolder temp;
+  const auto folder = temp.Path() / "gloopfall";
+  const unsigned seed = std::random_device{}();
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  std::mt19937 random(seed);
+  std::uniform_int_distribution<int> delayMicros(0, 30'000);
+
+  int32_t lastCounter = 0;  // the highest value the writer reported as saved, over all runs
+  int32_t lastBoard = 0;
+  int reportsSeen = 0;
+  for (int kill = 0; kill < kKills; ++kill) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      RunWriter(folder, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+    ASSERT_EQ(::kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped on its own: " << status;
+
+    // Whatever the writer reported before it died is still in the pipe.
+    Report report{};
+    while (::read(pipeEnds[0], &report, sizeof report) == sizeof report) {
+      ++reportsSeen;
+      (report.kind == 'c' ? lastCounter : lastBoard) = report.value;
+    }
+    ::close(pipeEnds[0]);
+
+    SCOPED_TRACE("after kill " + std::to_string(kill));
+    if (!std::filesystem::exists(folder / "save.db")) continue;  // killed before it created the file
+    ASSERT_EQ(IntegrityCheck(folder / "save.db"), "ok");
+    const SaveStore store(folder);
+    ASSERT_TRUE(store.Database().IsOpen());
+    ASSERT_TRUE(test::FilesStartingWith(folder, "save.db.").empty()) << "the store moved its file aside";
+    const int32_t counter = store.LoadInt(kCounterKey).value_or(0);
+    // The write in flight at the kill may or may not have landed; every earlier one must have.
+    EXPECT_GE(counter, lastCounter);
+    EXPECT_LE(counter, lastCounter + 1);
+    if (lastBoard > 0) {
+      const auto board = store.LoadArray<ShapeSaveType>("savedShapes");
+      ASSERT_TRUE(board);
+      ASSERT_EQ(board->size(), static_cast<size_t>(kBoardSize));
+      const int32_t rank = board->front().Rank;
+      EXPECT_GE(rank, lastBoard);
+      EXPECT_LE(rank, lastBoard + 1);
+      EXPECT_EQ(*board, Board(rank)) << "a board saved in one piece must read back in one piece";
+    }
+  }
+  // The kills have to land while the writer is busy saving, or this test proves nothing.
+  RecordProperty("reports", reportsSeen);
+  RecordProperty("lastCounter", lastCounter);
+  EXPECT_GT(reportsSeen, kKills * 10);
+  EXPECT_GT(lastBoard, 0);
+}
+
+}  // namespace
+}  // namespace gf
