@@ -22,6 +22,11 @@ bool IsForeignShape(int resultCode) { return (resultCode & 0xff) == SQLITE_ERROR
 
 }  // namespace
 
+namespace {
+// fmt rather than string concatenation: g++ 12 at -O3 warns falsely (-Wrestrict) on "\"" + key.
+std::string Quoted(std::string_view key) { return fmt::format("\"{}\"", key); }
+}  // namespace
+
 struct KeyValueDatabase::OpenFailure {
   std::string reason;
   bool damaged = false;
@@ -73,7 +78,7 @@ struct KeyValueDatabase::Connection {
     return statement.Step() == SQLITE_DONE;
   }
 
-  bool Write(std::string_view key, const std::optional<StoredValue>& value) {
+  bool Write(std::string_view key, const std::optional<StoredValueView>& value) {
     if (!value) {
       erase.BindText(1, key);
       return Run(erase);
@@ -154,12 +159,14 @@ void KeyValueDatabase::Close() {
   if (state_ == State::Open) state_ = State::Closed;
 }
 
-void KeyValueDatabase::KeepInMemory(std::string_view key, std::optional<StoredValue> value) {
+void KeyValueDatabase::KeepInMemory(std::string_view key, std::optional<StoredValueView> value) {
+  std::optional<StoredValue> kept;
+  if (value) kept = StoredValue{std::string(value->type), Bytes(value->bytes.begin(), value->bytes.end())};
   auto found = pending_.find(key);
   if (found == pending_.end()) {
-    pending_.emplace(std::string(key), std::move(value));
+    pending_.emplace(std::string(key), std::move(kept));
   } else {
-    found->second = std::move(value);
+    found->second = std::move(kept);
   }
 }
 
@@ -173,19 +180,18 @@ void KeyValueDatabase::LogWriteFailure(std::string_view what, const std::string&
              what, file_.string(), reason);
 }
 
-bool KeyValueDatabase::Write(std::string_view key, std::optional<StoredValue> value) {
-  const std::string what = "\"" + std::string(key) + "\"";
+bool KeyValueDatabase::Write(std::string_view key, std::optional<StoredValueView> value) {
   if (HasUnsavedChanges()) {
-    KeepInMemory(key, std::move(value));
-    return FlushPending(what);
+    KeepInMemory(key, value);
+    return FlushPending(Quoted(key));
   }
   std::string reason;
   if (EnsureWritable(reason)) {
     if (connection_->Write(key, value)) return true;
     reason = connection_->LastError();
   }
-  KeepInMemory(key, std::move(value));
-  LogWriteFailure(what, reason);
+  KeepInMemory(key, value);
+  LogWriteFailure(Quoted(key), reason);
   return false;
 }
 
@@ -199,7 +205,8 @@ bool KeyValueDatabase::FlushPending(std::string_view what) {
   bool written = connection.Run(connection.begin);
   if (written && clearPending_) written = connection.Run(connection.eraseAll);
   for (auto it = pending_.begin(); written && it != pending_.end(); ++it)
-    written = connection.Write(it->first, it->second);
+    written = connection.Write(
+        it->first, it->second ? std::optional<StoredValueView>({it->second->type, it->second->bytes}) : std::nullopt);
   if (written) written = connection.Run(connection.commit);
   if (!written) {
     reason = connection.LastError();
@@ -213,7 +220,7 @@ bool KeyValueDatabase::FlushPending(std::string_view what) {
 }
 
 bool KeyValueDatabase::Put(std::string_view key, std::string_view type, ByteView bytes) {
-  return Write(key, StoredValue{std::string(type), Bytes(bytes.begin(), bytes.end())});
+  return Write(key, StoredValueView{type, bytes});
 }
 
 bool KeyValueDatabase::Erase(std::string_view key) { return Write(key, std::nullopt); }

@@ -22,6 +22,12 @@ struct StoredValue {
   bool operator==(const StoredValue&) const = default;
 };
 
+// A value to write, viewed where the caller keeps it; copied only when it has to be kept in memory.
+struct StoredValueView {
+  std::string_view type;
+  ByteView bytes;
+};
+
 // Typed blobs under string keys in one SQLite file: table entries(key, type, value) plus a meta table with the
 // schema version. The shared core of the save store and the preference store.
 //
@@ -84,9 +90,9 @@ class KeyValueDatabase {
   // Reopens a closed or removed file; false with the reason when there is no file to write to.
   bool EnsureWritable(std::string& reason);
   // One write (an empty value removes the key), or all kept values plus this one when some are kept.
-  bool Write(std::string_view key, std::optional<StoredValue> value);
+  bool Write(std::string_view key, std::optional<StoredValueView> value);
   bool FlushPending(std::string_view what);
-  void KeepInMemory(std::string_view key, std::optional<StoredValue> value);
+  void KeepInMemory(std::string_view key, std::optional<StoredValueView> value);
   void LogWriteFailure(std::string_view what, const std::string& reason) const;
 
   std::filesystem::path folder_;

@@ -1,0 +1,276 @@
+// The save store's cost over raw SQLite: one save of an int, a BigValue and a 40-shape board against a prepared
+// upsert of the same bytes on the same kind of file (WAL, synchronous=NORMAL), and the load of a full save.
+// Every iteration changes the data, because SQLite skips writes that store what is already there.
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/store/save_store.h"
+#include "game/persistence/big_value_save_type.h"
+#include "game/persistence/golden_shape_save_type.h"
+#include "game/persistence/save_keys.h"
+#include "game/persistence/shape_save_type.h"
+#include "game/persistence/wave_settings_save_type.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+using namespace gf;
+
+constexpr int kBoardSize = 40;
+constexpr int kRanks = 30;
+constexpr const char* kThemes[] = {"Default", "Candy", "Neon", "Forest", "Ocean"};
+
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "gloopfall-bench-XXXXXX").string();
+    path_ = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { std::filesystem::remove_all(path_); }
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The baseline: the store's table in a file opened the same way, written with one prepared upsert.
+class RawTable {
+ public:
+  explicit RawTable(const std::filesystem::path& file) {
+    sqlite3_open_v2(file.c_str(), &database_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    sqlite3_exec(database_,
+                 "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+                 "CREATE TABLE entries(key TEXT PRIMARY KEY, type TEXT NOT NULL, value BLOB NOT NULL)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_prepare_v3(database_,
+                       "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
+                       "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
+                       -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    sqlite3_prepare_v3(database_, "SELECT type, value FROM entries WHERE key = ?1", -1, SQLITE_PREPARE_PERSISTENT,
+                       &select_, nullptr);
+  }
+  ~RawTable() {
+    sqlite3_finalize(upsert_);
+    sqlite3_finalize(select_);
+    sqlite3_close_v2(database_);
+  }
+
+  bool Upsert(const std::string& key, const char* type, const Bytes& bytes) {
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, type, -1, SQLITE_STATIC);
+    sqlite3_bind_blob(upsert_, 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_STATIC);
+    const bool done = sqlite3_step(upsert_) == SQLITE_DONE;
+    sqlite3_reset(upsert_);
+    return done;
+  }
+
+  size_t Select(const std::string& key) {
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    size_t size = 0;
+    if (sqlite3_step(select_) == SQLITE_ROW) size = static_cast<size_t>(sqlite3_column_bytes(select_, 1));
+    sqlite3_reset(select_);
+    return size;
+  }
+
+ private:
+  sqlite3* database_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+};
+
+std::vector<ShapeSaveObject> Board(int32_t rank) {
+  std::vector<ShapeSaveObject> board;
+  for (int i = 0; i < kBoardSize; ++i) board.push_back({{static_cast<float>(i % 8), static_cast<float>(i / 8)}, rank});
+  return board;
+}
+
+void BM_RawUpsert(benchmark::State& state) {
+  TempFolder temp;
+  RawTable raw(temp.Path() / "raw.db");
+  Bytes bytes(static_cast<size_t>(state.range(0)));
+  const std::string key = "score";
+  uint32_t change = 0;
+  for (auto _ : state) {
+    ++change;
+    for (size_t i = 0; i < 4 && i < bytes.size(); ++i) bytes[i] = static_cast<std::byte>(change >> (8 * i));
+    if (!raw.Upsert(key, "BigValue", bytes)) state.SkipWithError("raw upsert failed");
+  }
+}
+BENCHMARK(BM_RawUpsert)->Arg(4)->Arg(24)->Arg(4 + kBoardSize * 12);
+
+void BM_SaveInt(benchmark::State& state) {
+  TempFolder temp;
+  SaveStore store(temp.Path());
+  int32_t wave = 0;
+  for (auto _ : state) {
+    if (!store.SaveInt(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE, ++wave)) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_SaveInt);
+
+void BM_SaveBigValue(benchmark::State& state) {
+  TempFolder temp;
+  SaveStore store(temp.Path());
+  int64_t step = 0;
+  for (auto _ : state) {
+    ++step;
+    const BigValue score = BigValue::FromFields(1 + static_cast<double>(step % 999) / 1000, 3 * (step % 7));
+    if (!store.Save<BigValueSaveType>(GameControllerSaveKeys::SAVEKEY_SCORE, score)) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_SaveBigValue);
+
+void BM_SaveBoard(benchmark::State& state) {
+  TempFolder temp;
+  SaveStore store(temp.Path());
+  std::vector<ShapeSaveObject> board = Board(0);
+  int32_t rank = 0;
+  for (auto _ : state) {
+    ++rank;
+    for (auto& shape : board) shape.Rank = rank;
+    if (!store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, board))
+      state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_SaveBoard);
+
+// A save in which every key of the catalogue is present, with 30 shop ranks and five themes.
+void WriteFullSave(SaveStore& store) {
+  const DateTime now = DateTime::Utc(638'400'000'000'000'000);
+  store.Save<BigValueSaveType>(GameControllerSaveKeys::SAVEKEY_SCORE, BigValue::FromFields(12.5, 9));
+  store.SaveBool(GameControllerSaveKeys::SAVEKEY_FIRSTRUN, true);
+  store.SaveDateTime(GameControllerSaveKeys::SAVEKEY_LOGIN, now);
+  store.SaveBool(GameControllerSaveKeys::SAVEKEY_TUTORIAL, true);
+  store.SaveInt(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME, 3);
+  store.SaveInt(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE, 57);
+  store.Save<WaveSettingsSaveType>(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SETTINGS, {9, 1.2f, 1, 0.4f, 3, 20});
+  store.SaveLong(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SCORE_THRESHOLD, 1'234'567'890);
+  store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, Board(5));
+  const GoldenShapeSaveObject golden[] = {{{1, 1}}, {{4, 2}}, {{6, 3}}};
+  store.SaveArray<GoldenShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES_GOLDEN, golden);
+  store.SaveInt(ShapeControllerSaveKeys::SAVEKEY_HIGHEST_RANK, kRanks - 1);
+  for (int rank = 0; rank < kRanks; ++rank) {
+    store.SaveInt(ShopItemSaveKeys::SpawnedShapeCountKey(rank), 10 + rank);
+    store.SaveBool(ShopControllerSaveKeys::UnlockAnimPlayedKey(rank), true);
+  }
+  store.SaveInt(ShapeSpawnerSaveKeys::SAVEKEY_SHAPES_BOUGHT, 4);
+  store.SaveBool(ShopControllerSaveKeys::SAVEKEY_SHOP_OPENED, true);
+  store.SaveDateTime(ShopControllerSaveKeys::SAVEKEY_MASS_DISCOUNT_END, now);
+  store.SaveDateTime(ShopControllerSaveKeys::SAVEKEY_FREE_SHAPE_COOLDOWN, now);
+  store.SaveInt(GemCounterSaveKeys::SAVEKEY_GEMS, 145);
+  store.SaveString(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME, "Neon");
+  for (const char* theme : kThemes) store.SaveBool(ThemeControllerSaveKeys::ThemeUnlockedKey(theme), true);
+  store.SaveDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START, now);
+  store.SaveFloat(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING, 95.5f);
+  store.SaveDateTime(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_STARTED, now);
+}
+
+// Reads every key the way the game does: existence first, then the typed load. Returns how many were found.
+int LoadFullSave(const SaveStore& store) {
+  int found = 0;
+  auto count = [&found](bool present) { found += present ? 1 : 0; };
+  auto has = [&store](std::string_view key) { return store.HasKey(key); };
+  count(has(GameControllerSaveKeys::SAVEKEY_SCORE) && store.Load<BigValueSaveType>("score").has_value());
+  count(has(GameControllerSaveKeys::SAVEKEY_FIRSTRUN));
+  count(store.LoadDateTime(GameControllerSaveKeys::SAVEKEY_LOGIN).has_value());
+  count(has(GameControllerSaveKeys::SAVEKEY_TUTORIAL) && store.LoadBool(GameControllerSaveKeys::SAVEKEY_TUTORIAL));
+  count(has(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME) &&
+        store.LoadInt(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME));
+  count(has(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE) && store.LoadInt(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE));
+  count(has(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SETTINGS) &&
+        store.Load<WaveSettingsSaveType>(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SETTINGS));
+  count(has(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SCORE_THRESHOLD) &&
+        store.LoadLong(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SCORE_THRESHOLD));
+  count(has(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES) &&
+        store.LoadArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES));
+  count(has(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES_GOLDEN) &&
+        store.LoadArray<GoldenShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES_GOLDEN));
+  count(has(ShapeControllerSaveKeys::SAVEKEY_HIGHEST_RANK) &&
+        store.LoadInt(ShapeControllerSaveKeys::SAVEKEY_HIGHEST_RANK));
+  for (int rank = 0; rank < kRanks; ++rank) {
+    const std::string countKey = ShopItemSaveKeys::SpawnedShapeCountKey(rank);
+    count(has(countKey) && store.LoadInt(countKey));
+    count(has(ShopControllerSaveKeys::UnlockAnimPlayedKey(rank)));
+  }
+  count(has(ShapeSpawnerSaveKeys::SAVEKEY_SHAPES_BOUGHT) && store.LoadInt(ShapeSpawnerSaveKeys::SAVEKEY_SHAPES_BOUGHT));
+  count(has(ShopControllerSaveKeys::SAVEKEY_SHOP_OPENED));
+  count(has(ShopControllerSaveKeys::SAVEKEY_MASS_DISCOUNT_END) &&
+        store.LoadDateTime(ShopControllerSaveKeys::SAVEKEY_MASS_DISCOUNT_END));
+  count(has(ShopControllerSaveKeys::SAVEKEY_FREE_SHAPE_COOLDOWN) &&
+        store.LoadDateTime(ShopControllerSaveKeys::SAVEKEY_FREE_SHAPE_COOLDOWN));
+  count(has(GemCounterSaveKeys::SAVEKEY_GEMS) && store.LoadInt(GemCounterSaveKeys::SAVEKEY_GEMS));
+  count(has(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME) &&
+        store.LoadString(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME));
+  for (const char* theme : kThemes) count(has(ThemeControllerSaveKeys::ThemeUnlockedKey(theme)));
+  count(has(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START) &&
+        store.LoadDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START));
+  count(has(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING) &&
+        store.LoadFloat(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING));
+  count(has(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_STARTED) &&
+        store.LoadDateTime(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_STARTED));
+  return found;
+}
+
+void BM_LoadFullSave(benchmark::State& state) {
+  TempFolder temp;
+  {
+    SaveStore writer(temp.Path());
+    WriteFullSave(writer);
+  }
+  const SaveStore store(temp.Path());
+  const int expected = static_cast<int>(store.Keys().size());
+  for (auto _ : state) {
+    const int found = LoadFullSave(store);
+    if (found != expected) state.SkipWithError("a key of the full save was not found");
+    benchmark::DoNotOptimize(found);
+  }
+  state.counters["keys"] = expected;
+}
+BENCHMARK(BM_LoadFullSave)->Unit(benchmark::kMicrosecond);
+
+// The same keys selected once each with one raw prepared statement (no existence query, no decoding).
+void BM_RawSelectFullSave(benchmark::State& state) {
+  TempFolder temp;
+  std::vector<std::string> keys;
+  {
+    SaveStore writer(temp.Path());
+    WriteFullSave(writer);
+    keys = writer.Keys();
+  }
+  RawTable raw(temp.Path() / "save.db");
+  for (auto _ : state) {
+    size_t bytes = 0;
+    for (const std::string& key : keys) bytes += raw.Select(key);
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_RawSelectFullSave)->Unit(benchmark::kMicrosecond);
+
+// Opening the store at start-up (integrity check, schema check) before the full load.
+void BM_OpenAndLoadFullSave(benchmark::State& state) {
+  TempFolder temp;
+  {
+    SaveStore writer(temp.Path());
+    WriteFullSave(writer);
+  }
+  for (auto _ : state) {
+    const SaveStore store(temp.Path());
+    benchmark::DoNotOptimize(LoadFullSave(store));
+  }
+}
+BENCHMARK(BM_OpenAndLoadFullSave)->Unit(benchmark::kMicrosecond);
+
+const int kRatios[] = {
+    gf::bench::RatioReporter::Compare("BM_SaveInt", "BM_RawUpsert/4", 1.5),
+    gf::bench::RatioReporter::Compare("BM_SaveBigValue", "BM_RawUpsert/24", 1.5),
+    gf::bench::RatioReporter::Compare("BM_SaveBoard", "BM_RawUpsert/484", 1.5),
+    gf::bench::RatioReporter::Compare("BM_LoadFullSave", "BM_RawSelectFullSave"),
+};
+
+}  // namespace
+
+GLOOPFALL_BENCH_MAIN()
