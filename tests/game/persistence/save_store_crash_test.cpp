@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
@@ -71,8 +72,9 @@ TEST(SaveStoreCrash, EverySaveThatReturnedSurvivesAKillAtARandomMoment) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicros(0, 30'000);
 
-  int32_t lastCounter = 0;  // the highest value the writer reported as saved, over all runs
+  int32_t lastCounter = 0;  // the highest values the writers reported as saved, over all runs
   int32_t lastBoard = 0;
+  int32_t storedCounter = 0;  // what the file held after the previous kill: where the next writer starts
   int reportsSeen = 0;
   for (int kill = 0; kill < kKills; ++kill) {
     int pipeEnds[2];
@@ -104,17 +106,22 @@ TEST(SaveStoreCrash, EverySaveThatReturnedSurvivesAKillAtARandomMoment) {
     const SaveStore store(folder);
     ASSERT_TRUE(store.Database().IsOpen());
     ASSERT_TRUE(test::FilesStartingWith(folder, "save.db.").empty()) << "the store moved its file aside";
+    // Every reported write must be there. The write in flight at the kill may or may not have landed, and so may
+    // one that landed but was not reported yet, which is where the next writer then carries on counting: no value
+    // can be above the one after the highest the writer started from or reported.
+    const int32_t highestPossible = std::max(storedCounter, lastCounter) + 1;
     const int32_t counter = store.LoadInt(kCounterKey).value_or(0);
-    // The write in flight at the kill may or may not have landed; every earlier one must have.
     EXPECT_GE(counter, lastCounter);
-    EXPECT_LE(counter, lastCounter + 1);
+    EXPECT_GE(counter, storedCounter);
+    EXPECT_LE(counter, highestPossible);
+    storedCounter = counter;
     if (lastBoard > 0) {
       const auto board = store.LoadArray<ShapeSaveType>("savedShapes");
       ASSERT_TRUE(board);
       ASSERT_EQ(board->size(), static_cast<size_t>(kBoardSize));
       const int32_t rank = board->front().Rank;
       EXPECT_GE(rank, lastBoard);
-      EXPECT_LE(rank, lastBoard + 1);
+      EXPECT_LE(rank, highestPossible);
       EXPECT_EQ(*board, Board(rank)) << "a board saved in one piece must read back in one piece";
     }
   }
