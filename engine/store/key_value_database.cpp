@@ -159,6 +159,12 @@ void KeyValueDatabase::Close() {
   if (state_ == State::Open) state_ = State::Closed;
 }
 
+void KeyValueDatabase::CloseAndForget() {
+  Close();
+  pending_.clear();
+  clearPending_ = false;
+}
+
 void KeyValueDatabase::KeepInMemory(std::string_view key, std::optional<StoredValueView> value) {
   std::optional<StoredValue> kept;
   if (value) kept = StoredValue{std::string(value->type), Bytes(value->bytes.begin(), value->bytes.end())};

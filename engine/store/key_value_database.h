@@ -56,7 +56,7 @@ class KeyValueDatabase {
   KeyValueDatabase& operator=(const KeyValueDatabase&) = delete;
 
   const std::filesystem::path& File() const { return file_; }
-  // True while the file is open; false after a failed start or Close().
+  // True while the file is open; false after a failed start or CloseAndForget().
   bool IsOpen() const;
   // True when some value is only in memory because its write failed.
   bool HasUnsavedChanges() const { return !pending_.empty() || clearPending_; }
@@ -74,9 +74,9 @@ class KeyValueDatabase {
   bool EraseAll();
   // Writes any values kept in memory after failed writes; true when nothing is left unsaved.
   bool Flush();
-  // Closes the file (before its folder is deleted). Reads then see only what is kept in memory; the next write
-  // opens a fresh file at the same place.
-  void Close();
+  // Closes the file before its folder is deleted, forgetting the values kept in memory after failed writes (they
+  // belong to the game being deleted). Reads then find nothing; the next write opens a fresh file at the same place.
+  void CloseAndForget();
 
  private:
   struct Connection;
@@ -87,6 +87,7 @@ class KeyValueDatabase {
   static std::unique_ptr<Connection> OpenChecked(const std::filesystem::path& folder, const std::filesystem::path& file,
                                                  std::span<const SchemaStep> schema, OpenFailure& failure);
   void OpenAtStart();
+  void Close();
   // Reopens a closed or removed file; false with the reason when there is no file to write to.
   bool EnsureWritable(std::string& reason);
   // One write (an empty value removes the key), or all kept values plus this one when some are kept.

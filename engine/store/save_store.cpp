@@ -17,7 +17,7 @@ bool SaveStore::DeleteAll() { return database_.EraseAll(); }
 std::vector<std::string> SaveStore::Keys() const { return database_.Keys(); }
 
 bool SaveStore::DeleteSaveFolder() {
-  database_.Close();
+  database_.CloseAndForget();
   const bool deleted = DeleteSaveFiles(folder_);
   if (deleted) log::Info("{}: deleted the save folder {}", kLogLabel, folder_.string());
   return deleted;

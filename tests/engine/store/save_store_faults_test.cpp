@@ -7,8 +7,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <csignal>
-#include <regex>
 
 #include "engine/core/log.h"
 #include "engine/store/save_store.h"
@@ -20,6 +20,17 @@ namespace {
 
 using test::RawDatabase;
 using test::TempFolder;
+
+// save.db.<reason>-YYYYmmdd-HHMMSS (std::regex trips g++ 12's uninitialised-use warning under the sanitizers).
+bool IsAsideName(const std::string& name, const std::string& reason) {
+  const std::string prefix = "save.db." + reason + "-";
+  if (!name.starts_with(prefix) || name.size() != prefix.size() + 15) return false;
+  const std::string stamp = name.substr(prefix.size());
+  for (size_t i = 0; i < stamp.size(); ++i) {
+    if (i == 8 ? stamp[i] != '-' : !std::isdigit(static_cast<unsigned char>(stamp[i]))) return false;
+  }
+  return true;
+}
 
 class SaveStoreFaultTest : public ::testing::Test {
  protected:
@@ -34,7 +45,7 @@ class SaveStoreFaultTest : public ::testing::Test {
     }
     EXPECT_EQ(aside.size(), 1u);
     if (aside.empty()) return {};
-    EXPECT_TRUE(std::regex_match(aside[0], std::regex("save\\.db\\." + reason + "-[0-9]{8}-[0-9]{6}"))) << aside[0];
+    EXPECT_TRUE(IsAsideName(aside[0], reason)) << aside[0];
     return SaveFolder() / aside[0];
   }
 
@@ -324,6 +335,21 @@ TEST_F(SaveStoreFaultTest, AFullDiskMakesSavesFailAndTheNextWriteAfterwardSavesE
   EXPECT_EQ(restarted.LoadString("savedShapes"), board);
   EXPECT_EQ(restarted.LoadInt("wave"), 4);
   EXPECT_EQ(RawDatabase(SaveFile()).IntegrityCheck(), "ok");
+}
+
+TEST_F(SaveStoreFaultTest, DeletingTheSaveFolderForgetsValuesThatCouldNotBeWritten) {
+  SaveStore store(SaveFolder());
+  ASSERT_TRUE(store.SaveInt("wave", 1));
+  {
+    FileSizeLimit limit(std::filesystem::file_size(SaveFile()));
+    ASSERT_TRUE(limit.Active());
+    ASSERT_FALSE(store.SaveString("savedShapes", std::string(256 * 1024, 'b')));
+  }
+  ASSERT_TRUE(store.Database().HasUnsavedChanges());
+  ASSERT_TRUE(store.DeleteSaveFolder());
+  EXPECT_FALSE(store.HasKey("savedShapes"));
+  ASSERT_TRUE(store.SaveInt("score", 1));
+  EXPECT_EQ(SaveStore(SaveFolder()).Keys(), std::vector<std::string>{"score"});
 }
 
 }  // namespace
