@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -271,6 +273,58 @@ const int kRatios[] = {
     gf::bench::RatioReporter::Compare("BM_LoadFullSave", "BM_RawSelectFullSave"),
 };
 
+// A write costs tens of microseconds of system calls, so a busy machine moves single runs by half their time.
+// This program therefore repeats every benchmark, interleaved at random with the others, and takes the ratios of
+// the medians.
+class MedianRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians_[run.run_name.str()] = run.GetAdjustedRealTime();
+      } else if (run.run_type == Run::RT_Iteration) {
+        singles_[run.run_name.str()] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    const auto& times = medians_.empty() ? singles_ : medians_;
+    std::printf("\nRatios (subject / baseline, %s of the same run):\n", medians_.empty() ? "times" : "medians");
+    for (const auto& pair : gf::bench::RatioReporter::Pairs()) {
+      auto subject = times.find(pair.subject);
+      auto baseline = times.find(pair.baseline);
+      if (subject == times.end() || baseline == times.end() || baseline->second <= 0) continue;
+      const double ratio = subject->second / baseline->second;
+      std::printf("  %-24s / %-24s = %6.3f", pair.subject.c_str(), pair.baseline.c_str(), ratio);
+      if (pair.goal > 0) std::printf("   (goal <= %.2f: %s)", pair.goal, ratio <= pair.goal ? "met" : "MISSED");
+      std::printf("\n");
+    }
+  }
+
+ private:
+  std::map<std::string, double> medians_;
+  std::map<std::string, double> singles_;
+};
+
 }  // namespace
 
-GLOOPFALL_BENCH_MAIN()
+int main(int argc, char** argv) {
+  // Defaults first, so options given on the command line win.
+  std::vector<char*> arguments = {argv[0]};
+  std::string repetitions = "--benchmark_repetitions=5";
+  std::string interleaving = "--benchmark_enable_random_interleaving=true";
+  std::string aggregates = "--benchmark_report_aggregates_only=true";
+  arguments.insert(arguments.end(), {repetitions.data(), interleaving.data(), aggregates.data()});
+  arguments.insert(arguments.end(), argv + 1, argv + argc);
+  int count = static_cast<int>(arguments.size());
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
+  MedianRatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,11 +1,15 @@
 #include "engine/store/byte_writer.h"
 
+#include <array>
 #include <bit>
 
 namespace gf {
 
 void ByteWriter::WriteUnsigned(uint64_t value, size_t width) {
-  for (size_t i = 0; i < width; ++i) bytes_.push_back(static_cast<std::byte>((value >> (8 * i)) & 0xffu));
+  // Built in a local buffer and appended at once: a board of records is hundreds of fields per save.
+  std::array<std::byte, 8> little{};
+  for (size_t i = 0; i < width; ++i) little[i] = static_cast<std::byte>((value >> (8 * i)) & 0xffu);
+  bytes_.insert(bytes_.end(), little.begin(), little.begin() + static_cast<std::ptrdiff_t>(width));
 }
 
 void ByteWriter::WriteBool(bool value) { bytes_.push_back(value ? std::byte{1} : std::byte{0}); }
