@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/object_template.h"
+#include "game/ads/ad_settings.h"
 #include "game/core/setting_types.h"
 
 namespace gf {
@@ -149,6 +150,7 @@ struct GameSettingsRecord {
   ThemeShopSettingsGroup ThemeShopSettings;
   LevelUpSettingsGroup LevelUpSettings;
   float startDelay = 3;
+  AdSettingsGroup Ads;  // the mediation account and the local ad network
 
   // Ranks run from 0 to MaximumRank: the number of shape templates - 1 (-1 with none).
   int MaximumRank() const { return static_cast<int>(shapeRankTemplates.size()) - 1; }

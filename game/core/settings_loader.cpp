@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <toml++/toml.h>
 
+#include "game/ads/ad_settings_reader.h"
 #include "game/core/settings_table_reader.h"
 #include "game/scene/embedded_files.h"
 
@@ -143,6 +144,7 @@ void ReadRoot(SettingsTableReader root, GameSettingsRecord& out) {
   ReadOne(root.Table("LevelUpSettings"), "GemsReward", out.LevelUpSettings.GemsReward,
           [](SettingsTableReader& t, const char* key, IntSetting& v) { t.Setting(key, v, AtLeast(0)); });
   root.Float("startDelay", out.startDelay, AtLeast(0));
+  ReadAdSettings(root.Table("Ads"), out.Ads);
   root.Finish();
 }
 

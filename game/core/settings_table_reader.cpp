@@ -165,6 +165,20 @@ void SettingsTableReader::Float(std::string_view key, float& out, Bounds bounds)
     if (auto value = AsNumber(*node, FieldPath(key), bounds, true, errors_)) out = static_cast<float>(*value);
 }
 
+void SettingsTableReader::Text(std::string_view key, std::string& out, bool (*valid)(std::string_view),
+                               std::string_view expected) {
+  const toml::node* node = Field(key);
+  if (!node) return;
+  const auto* text = node->as_string();
+  if (!text) {
+    errors_.Add(LineOf(*node), FieldPath(key), "expected a string");
+  } else if (!valid(text->get())) {
+    errors_.Add(LineOf(*node), FieldPath(key), fmt::format("must be {}", expected));
+  } else {
+    out = text->get();
+  }
+}
+
 void SettingsTableReader::Template(std::string_view key, ObjectTemplate& out) {
   if (const toml::node* node = Field(key))
     if (auto value = AsTemplate(*node, FieldPath(key), errors_)) out = std::move(*value);

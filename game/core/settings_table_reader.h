@@ -82,6 +82,9 @@ class SettingsTableReader {
   void Int64List(std::string_view key, std::vector<int64_t>& out, Bounds bounds = {});
   void FloatList(std::string_view key, std::vector<float>& out, Bounds bounds = {});
   void TemplateList(std::string_view key, std::vector<ObjectTemplate>& out);
+  // A string of the form valid accepts; expected describes the form. Messages never quote the value (it may be
+  // an account's key).
+  void Text(std::string_view key, std::string& out, bool (*valid)(std::string_view), std::string_view expected);
 
   // The reader of a nested table.
   SettingsTableReader Table(std::string_view key);
