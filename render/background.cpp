@@ -25,22 +25,40 @@ void Background::Paint(const ScreenMapping& mapping) {
   const int height = viewport.height;
   const float ppu = mapping.PixelsPerUnit();
   const float dotRadius = std::max(1.f, ppu / 45.f);
+  // Distances (pixels) from each column and each row to the nearest line of dots, found once.
+  auto offsets = [&](int count, bool across) {
+    std::vector<float> distance(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      const float pixel = static_cast<float>(across ? viewport.x : viewport.y) + static_cast<float>(i) + 0.5f;
+      const Vec2 world = mapping.ToWorld(across ? Vec2{pixel, 0} : Vec2{0, pixel});
+      const float coordinate = across ? world.x : world.y;
+      distance[i] = std::abs(coordinate - std::round(coordinate / kDotSpacing) * kDotSpacing) * ppu;
+    }
+    return distance;
+  };
+  const std::vector<float> columns = offsets(width, true);
+  const std::vector<float> rows = offsets(height, false);
+  std::vector<float> shadeAcross(static_cast<size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    const float across = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2 - 1;
+    shadeAcross[x] = across * across;
+  }
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     const float fromTop = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
     const Color row = GradientAt(fromTop);
+    const float down = fromTop * 2 - 1;
+    const bool nearDots = rows[y] < dotRadius + 1;
     for (int x = 0; x < width; ++x) {
-      const Vec2 world =
-          mapping.ToWorld({static_cast<float>(viewport.x + x) + 0.5f, static_cast<float>(viewport.y + y) + 0.5f});
-      const Vec2 nearest{std::round(world.x / kDotSpacing) * kDotSpacing,
-                         std::round(world.y / kDotSpacing) * kDotSpacing};
-      const float dot = std::clamp(dotRadius + 0.5f - Distance(world, nearest) * ppu, 0.f, 1.f) * kDotAlpha;
-      const float across = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2 - 1;
-      const float down = fromTop * 2 - 1;
-      const float shade = 1 - kVignette * Smooth(0.6f, 1.45f, std::sqrt(across * across + down * down * 0.8f));
+      float dot = 0;
+      if (nearDots && columns[x] < dotRadius + 1) {
+        const float distance = std::sqrt(columns[x] * columns[x] + rows[y] * rows[y]);
+        dot = std::clamp(dotRadius + 0.5f - distance, 0.f, 1.f) * kDotAlpha;
+      }
+      const float shade = 1 - kVignette * Smooth(0.6f, 1.45f, std::sqrt(shadeAcross[x] + down * down * 0.8f));
       uint8_t* pixel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
       auto channel = [&](float base) {
-        return static_cast<uint8_t>(std::lround(std::clamp((base * (1 - dot) + dot) * shade, 0.f, 1.f) * 255));
+        return static_cast<uint8_t>(std::clamp((base * (1 - dot) + dot) * shade, 0.f, 1.f) * 255 + 0.5f);
       };
       pixel[0] = channel(row.r);
       pixel[1] = channel(row.g);
@@ -51,6 +69,7 @@ void Background::Paint(const ScreenMapping& mapping) {
   texture_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
   if (!texture_) return;
   SDL_UpdateTexture(texture_.get(), nullptr, pixels.data(), width * 4);
+  SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);  // opaque: the cheapest copy there is
   paintedViewport_ = viewport;
   paintedCentre_ = mapping.GetView().centre;
   paintedHalfHeight_ = mapping.GetView().halfHeight;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "render/draw_list.h"
+#include "render/quad_batch.h"
 #include "render/sprite_cache.h"
 #include "render/view.h"
 
@@ -11,15 +12,13 @@ namespace gf {
 // Draws the live particles of a ParticleEffect as one batch of tinted quads of its sprite.
 class ParticleDrawer {
  public:
-  ParticleDrawer(SDL_Renderer* renderer, SpriteCache& cache) : renderer_(renderer), cache_(cache) {}
+  ParticleDrawer(QuadBatch& batch, SpriteCache& cache) : batch_(batch), cache_(cache) {}
 
   void Draw(const DrawItem& item, const ScreenMapping& mapping);
 
  private:
-  SDL_Renderer* renderer_;
+  QuadBatch& batch_;
   SpriteCache& cache_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
 };
 
 }  // namespace gf

@@ -24,21 +24,33 @@ void PixelCanvas::Fill(const sdf::Field& field, Color colour, float softness) {
 
 void PixelCanvas::Fill(const sdf::Field& field, const Paint& paint, float softness) {
   const float edge = pixel_ + 2 * softness;
-  for (int y = 0; y < height_; ++y) {
-    for (int x = 0; x < width_; ++x) {
-      const Vec2 point = PointOf(x, y);
-      const float distance = field(point);
-      float coverage = std::clamp(0.5f - distance / edge, 0.f, 1.f);
-      if (softness > 0) coverage = coverage * coverage * (3 - 2 * coverage);
-      if (coverage <= 0) continue;
-      const Color colour = paint(point, distance);
-      const float alpha = std::clamp(colour.a, 0.f, 1.f) * coverage;
-      float* pixel = &premultiplied_[(static_cast<size_t>(y) * width_ + x) * 4];
-      const float keep = 1 - alpha;
-      pixel[0] = colour.r * alpha + pixel[0] * keep;
-      pixel[1] = colour.g * alpha + pixel[1] * keep;
-      pixel[2] = colour.b * alpha + pixel[2] * keep;
-      pixel[3] = alpha + pixel[3] * keep;
+  // Blocks whose centre lies farther from the outline than the block's reach (with room for distances that
+  // are only estimates) cannot hold a covered pixel: most fills (an eye, a bolt, a crack) touch few blocks.
+  constexpr int kBlock = 8;
+  const float reach = 1.5f * static_cast<float>(kBlock) * pixel_ * 0.7072f + edge;
+  for (int blockY = 0; blockY < height_; blockY += kBlock) {
+    for (int blockX = 0; blockX < width_; blockX += kBlock) {
+      const int endX = std::min(width_, blockX + kBlock);
+      const int endY = std::min(height_, blockY + kBlock);
+      const Vec2 centre = (PointOf(blockX, blockY) + PointOf(endX - 1, endY - 1)) / 2;
+      if (field(centre) > reach) continue;
+      for (int y = blockY; y < endY; ++y) {
+        for (int x = blockX; x < endX; ++x) {
+          const Vec2 point = PointOf(x, y);
+          const float distance = field(point);
+          float coverage = std::clamp(0.5f - distance / edge, 0.f, 1.f);
+          if (softness > 0) coverage = coverage * coverage * (3 - 2 * coverage);
+          if (coverage <= 0) continue;
+          const Color colour = paint(point, distance);
+          const float alpha = std::clamp(colour.a, 0.f, 1.f) * coverage;
+          float* target = &premultiplied_[(static_cast<size_t>(y) * width_ + x) * 4];
+          const float keep = 1 - alpha;
+          target[0] = colour.r * alpha + target[0] * keep;
+          target[1] = colour.g * alpha + target[1] * keep;
+          target[2] = colour.b * alpha + target[2] * keep;
+          target[3] = alpha + target[3] * keep;
+        }
+      }
     }
   }
 }
@@ -59,8 +71,8 @@ std::vector<uint8_t> PixelCanvas::ToRgba8() const {
       straight[i] = At(x, y);
       known[i] = straight[i].a > 0;
     }
-  // A few rings of colour bleeding cover the texels that linear filtering reads next to an edge.
-  for (int pass = 0; pass < 3; ++pass) {
+  // Two rings of colour bleeding cover the texels that linear filtering reads next to an edge, down to half size.
+  for (int pass = 0; pass < 2; ++pass) {
     std::vector<bool> next = known;
     for (int y = 0; y < height_; ++y)
       for (int x = 0; x < width_; ++x) {

@@ -109,6 +109,11 @@ void PreviewBall::Update() {
     expressionFor_ -= dt;
     if (expressionFor_ < 0) face_->eyes = "face.eye";
   }
+  if (endless && position.y < obstacles->bottom) {
+    Object().SetPosition({random_.Range(obstacles->left + 0.5f, obstacles->right - 0.5f), 6.5f, 0});
+    velocity = {random_.Range(-1.f, 1.f), -1};
+    return;
+  }
   if (position.y < obstacles->bottom || health <= 0) Pop();
 }
 
@@ -119,7 +124,7 @@ void PreviewBall::Strike(Vec2 normal, PreviewLiveliness* reaction) {
   velocity.x += random_.Range(-0.4f, 0.4f);
   if (!reaction) return;
   reaction->Squash();
-  --health;
+  if (!endless) --health;
   Object().SetLocalScale(
       {0.9f + 0.1f * static_cast<float>(health) / 8.f, 0.9f + 0.1f * static_cast<float>(health) / 8.f, 1});
   if (face_) {
@@ -171,6 +176,7 @@ SceneObject& PreviewTurret::SpawnBall(Vec2 position, Vec2 initialVelocity) {
   motion.velocity = initialVelocity;
   motion.obstacles = obstacles;
   motion.seed = seed * 1000003 + ++spawned_;
+  motion.endless = endlessBalls;
   return ball;
 }
 

@@ -64,6 +64,8 @@ class PreviewBall : public Component {
   int health = 8;
   const PreviewObstacles* obstacles = nullptr;
   uint64_t seed = 1;
+  // Never breaks; leaving the bottom it comes back in at the top (a steady load for benchmarks).
+  bool endless = false;
 
  protected:
   void Start() override;
@@ -85,6 +87,7 @@ class PreviewTurret : public Component {
   const PreviewObstacles* obstacles = nullptr;
   int maxBalls = 36;
   float interval = 0.22f;
+  bool endlessBalls = false;
   Color ballColour;
   uint64_t seed = 1;
 

@@ -139,6 +139,7 @@ PreviewTurret& BuildTurret(Scene& scene, const PreviewObstacles& obstacles, cons
   shooter.maxBalls = options.maxBalls;
   shooter.ballColour = kBallColour;
   shooter.seed = options.seed;
+  shooter.endlessBalls = options.endlessBalls;
   return shooter;
 }
 

@@ -9,8 +9,9 @@ namespace gf {
 class Scene;
 
 struct PreviewOptions {
-  int maxBalls = 36;     // the turret keeps this many balls in play
-  bool prefill = false;  // start with all of them already falling (for the frame-time benchmark)
+  int maxBalls = 36;          // the turret keeps this many balls in play
+  bool prefill = false;       // start with all of them already falling (for the frame-time benchmark)
+  bool endlessBalls = false;  // balls never break and come back in at the top: a steady load
   uint64_t seed = 7;
 };
 

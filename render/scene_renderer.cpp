@@ -10,11 +10,32 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextCache& text)
     : renderer_(renderer),
       text_(text),
       sprites_(renderer),
-      spriteDrawer_(renderer, sprites_),
-      strokes_(renderer, sprites_),
-      particles_(renderer, sprites_),
+      batch_(renderer),
+      spriteDrawer_(batch_, sprites_),
+      strokes_(batch_, sprites_),
+      particles_(batch_, sprites_),
       background_(renderer),
       ui_(renderer, sprites_, text) {}
+
+void SceneRenderer::DrawWorld(const std::vector<DrawItem>& items, const ScreenMapping& mapping, double time,
+                              bool history) {
+  for (const DrawItem& item : items) {
+    switch (item.kind) {
+      case DrawItem::Kind::Sprite:
+        spriteDrawer_.Draw(item, mapping, time);
+        break;
+      case DrawItem::Kind::Trail:
+        if (history) strokes_.DrawTrail(item, mapping, time);
+        break;
+      case DrawItem::Kind::Line:
+        strokes_.DrawLine(item, mapping);
+        break;
+      case DrawItem::Kind::Particles:
+        particles_.Draw(item, mapping);
+        break;
+    }
+  }
+}
 
 void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
   sprites_.BeginFrame();
@@ -31,22 +52,21 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
 
   const double time = scene.Time().time;
   const std::vector<DrawItem> items = CollectDrawItems(scene);
-  for (const DrawItem& item : items) {
-    switch (item.kind) {
-      case DrawItem::Kind::Sprite:
-        spriteDrawer_.Draw(item, mapping, time);
-        break;
-      case DrawItem::Kind::Trail:
-        strokes_.DrawTrail(item, mapping, time);
-        break;
-      case DrawItem::Kind::Line:
-        strokes_.DrawLine(item, mapping);
-        break;
-      case DrawItem::Kind::Particles:
-        particles_.Draw(item, mapping);
-        break;
-    }
+  if (sprites_.TextureCount() == 0 || newDrawingsLastFrame_ > 4) {
+    // Many drawings to paint: a silent pass names them all, so they are painted together on several threads.
+    sprites_.BeginCollecting();
+    DrawWorld(items, mapping, time, /*history=*/false);
+    batch_.Discard();
+    newDrawingsLastFrame_ = sprites_.PaintCollected();
+  } else {
+    newDrawingsLastFrame_ = 0;
   }
+  const size_t before = sprites_.TextureCount();
+  batch_.ResetCount();
+  DrawWorld(items, mapping, time, /*history=*/true);
+  newDrawingsLastFrame_ += sprites_.TextureCount() - std::min(before, sprites_.TextureCount());
+  batch_.Flush();
+  lastWorldDrawCalls_ = batch_.DrawCalls();
   strokes_.EndFrame();
   ui_.Draw(scene, viewport);
   lastItemCount_ = items.size() + ui_.LastItemCount();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include "render/background.h"
+#include "render/draw_list.h"
 #include "render/particle_drawer.h"
+#include "render/quad_batch.h"
 #include "render/sprite_cache.h"
 #include "render/sprite_drawer.h"
 #include "render/stroke_drawer.h"
@@ -26,19 +30,27 @@ class SceneRenderer {
   const StrokeDrawer& Strokes() const { return strokes_; }
   // Draw items of the last frame, for tests and the frame report.
   size_t LastItemCount() const { return lastItemCount_; }
+  // Batches the world was drawn in last frame.
+  size_t LastWorldDrawCalls() const { return lastWorldDrawCalls_; }
 
   static constexpr Color kLetterbox = Color::FromHex(0x0d0b22);
 
  private:
+  // history: whether trails record this frame's positions (the silent collecting pass must not).
+  void DrawWorld(const std::vector<DrawItem>& items, const ScreenMapping& mapping, double time, bool history);
+
   SDL_Renderer* renderer_;
   TextCache& text_;
   SpriteCache sprites_;
+  QuadBatch batch_;
   SpriteDrawer spriteDrawer_;
   StrokeDrawer strokes_;
   ParticleDrawer particles_;
   Background background_;
   UiDrawer ui_;
   size_t lastItemCount_ = 0;
+  size_t lastWorldDrawCalls_ = 0;
+  size_t newDrawingsLastFrame_ = 0;
 };
 
 }  // namespace gf

@@ -12,8 +12,23 @@ size_t SampleCount(float seconds) {
   return static_cast<size_t>(std::max(0.f, seconds) * static_cast<float>(kSampleRate));
 }
 
+// sin(2πx) from a polynomial on a quarter turn: within 1e-4 of the library's sine and many times cheaper,
+// which matters for seconds of music synthesised at start-up.
+float FastSine(double turns) {
+  double x = turns - std::floor(turns);  // [0, 1)
+  float sign = 1;
+  if (x >= 0.5) {
+    x -= 0.5;
+    sign = -1;
+  }
+  if (x > 0.25) x = 0.5 - x;  // [0, 0.25]: a quarter of the wave
+  const double t = x * kTwoPi;
+  const double t2 = t * t;
+  return sign * static_cast<float>(t * (1 - t2 / 6 * (1 - t2 / 20 * (1 - t2 / 42 * (1 - t2 / 72)))));
+}
+
 float WaveAt(Wave wave, double phase) {
-  if (wave == Wave::Sine) return static_cast<float>(std::sin(phase * kTwoPi));
+  if (wave == Wave::Sine) return FastSine(phase);
   const double x = phase - std::floor(phase);
   return static_cast<float>(x < 0.5 ? 4 * x - 1 : 3 - 4 * x);
 }
@@ -44,7 +59,7 @@ Samples Tone(const ToneSpec& spec) {
       level *= fall;
     }
     const double vibrato =
-        spec.vibratoDepth > 0 ? 1 + spec.vibratoDepth * std::sin(vibratoStep * static_cast<double>(i)) : 1;
+        spec.vibratoDepth > 0 ? 1 + spec.vibratoDepth * FastSine(vibratoStep / kTwoPi * static_cast<double>(i)) : 1;
     phase += hz * vibrato / kSampleRate;
     hz *= glide;
     out[i] = static_cast<float>(spec.gain * envelope) * WaveAt(spec.wave, phase);

@@ -1,7 +1,10 @@
 #include "render/sprite_cache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <charconv>
 #include <cmath>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -55,29 +58,79 @@ const SpriteTexture* SpriteCache::GetSized(std::string_view name, float pixelWid
 }
 
 const SpriteTexture* SpriteCache::Find(const SpriteRecipe& recipe, int height, float aspect, Color colour) {
-  key_ += fmt::format("#{}", height);
-  if (recipe.paintsColour) key_ += fmt::format("#{:06x}", Packed(colour));
+  // Built by hand: this runs several times per ball per frame.
+  char digits[24];
+  key_ += '#';
+  key_.append(digits, std::to_chars(digits, digits + sizeof digits, height).ptr);
+  if (recipe.paintsColour) {
+    key_ += '#';
+    key_.append(digits, std::to_chars(digits, digits + sizeof digits, Packed(colour), 16).ptr);
+  }
   auto it = entries_.find(key_);
+  if (it == entries_.end() && collecting_) {
+    if (pendingKeys_.insert(key_).second) pending_.push_back({key_, &recipe, height, aspect, colour});
+    standIn_ = {nullptr, {0, 0, 1, 1}, height, height, aspect, recipe.margin, recipe.paintsColour, recipe.face};
+    return &standIn_;
+  }
   if (it == entries_.end()) {
     std::optional<Entry> painted = Paint(recipe, height, aspect, colour);
     if (!painted) return nullptr;
-    bytes_ += static_cast<size_t>(painted->sprite.width) * painted->sprite.height * 4;
+    if (painted->owner) bytes_ += static_cast<size_t>(painted->sprite.width) * painted->sprite.height * 4;
     it = entries_.emplace(key_, std::move(*painted)).first;
   }
   it->second.lastUsedFrame = frame_;
   return &it->second.sprite;
 }
 
-std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe, int boxHeight, float aspect,
-                                                     Color colour) {
+SpriteCache::Pixels SpriteCache::Render(const SpriteRecipe& recipe, int boxHeight, float aspect, Color colour) {
   const float totalHeight = 1 + 2 * recipe.margin;
   const float totalWidth = aspect + 2 * recipe.margin;
-  const int height = std::max(2, static_cast<int>(std::lround(static_cast<float>(boxHeight) * totalHeight)));
-  const int width = std::max(2, static_cast<int>(std::lround(static_cast<float>(height) * totalWidth / totalHeight)));
-  PixelCanvas canvas(width, height, {-totalWidth / 2, -totalHeight / 2}, {totalWidth / 2, totalHeight / 2});
+  Pixels result;
+  result.height = std::max(2, static_cast<int>(std::lround(static_cast<float>(boxHeight) * totalHeight)));
+  result.width =
+      std::max(2, static_cast<int>(std::lround(static_cast<float>(result.height) * totalWidth / totalHeight)));
+  PixelCanvas canvas(result.width, result.height, {-totalWidth / 2, -totalHeight / 2},
+                     {totalWidth / 2, totalHeight / 2});
   recipe.paint(canvas, colour);
-  const std::vector<uint8_t> pixels = canvas.ToRgba8();
+  result.rgba = canvas.ToRgba8();
+  return result;
+}
 
+std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe, int boxHeight, float aspect,
+                                                     Color colour) {
+  return Upload(recipe, aspect, Render(recipe, boxHeight, aspect, colour));
+}
+
+std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted) {
+  const int width = painted.width;
+  const int height = painted.height;
+  const std::vector<uint8_t>& pixels = painted.rgba;
+  Entry entry;
+  entry.sprite = {nullptr, {0, 0, 1, 1}, width, height, aspect, recipe.margin, recipe.paintsColour, recipe.face};
+  if (width <= kAtlasLimit && height <= kAtlasLimit) {
+    // Repeat the outermost texels into the gutter so filtering at the region's edge reads the region only.
+    const int paddedWidth = width + 2 * kGutter;
+    const int paddedHeight = height + 2 * kGutter;
+    std::vector<uint8_t> padded(static_cast<size_t>(paddedWidth) * paddedHeight * 4);
+    for (int y = 0; y < paddedHeight; ++y) {
+      const int sourceY = std::clamp(y - kGutter, 0, height - 1);
+      for (int x = 0; x < paddedWidth; ++x) {
+        const int sourceX = std::clamp(x - kGutter, 0, width - 1);
+        std::copy_n(&pixels[(static_cast<size_t>(sourceY) * width + sourceX) * 4], 4,
+                    &padded[(static_cast<size_t>(y) * paddedWidth + x) * 4]);
+      }
+    }
+    Page* page = nullptr;
+    SDL_Rect place{};
+    if (Place(paddedWidth, paddedHeight, &page, &place)) {
+      SDL_UpdateTexture(page->texture.get(), &place, padded.data(), paddedWidth * 4);
+      constexpr float kSize = static_cast<float>(kAtlasSize);
+      entry.sprite.texture = page->texture.get();
+      entry.sprite.uv = {static_cast<float>(place.x + kGutter) / kSize, static_cast<float>(place.y + kGutter) / kSize,
+                         static_cast<float>(width) / kSize, static_cast<float>(height) / kSize};
+      return entry;
+    }
+  }
   sdl::Texture texture(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height));
   if (!texture) {
     log::Error("Cannot create a sprite texture: {}", SDL_GetError());
@@ -86,21 +139,91 @@ std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe,
   SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), width * 4);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-
-  Entry entry;
-  entry.sprite = {texture.get(), width, height, aspect, recipe.margin, recipe.paintsColour, recipe.face};
+  entry.sprite.texture = texture.get();
   entry.owner = std::move(texture);
   return entry;
 }
 
+bool SpriteCache::Place(int width, int height, Page** page, SDL_Rect* place) {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!pages_.empty()) {
+      Page& last = pages_.back();
+      if (last.shelfX + width > kAtlasSize) {
+        last.shelfY += last.shelfHeight;
+        last.shelfX = 0;
+        last.shelfHeight = 0;
+      }
+      if (last.shelfY + height <= kAtlasSize) {
+        *place = {last.shelfX, last.shelfY, width, height};
+        last.shelfX += width;
+        last.shelfHeight = std::max(last.shelfHeight, height);
+        *page = &last;
+        return true;
+      }
+    }
+    Page fresh;
+    fresh.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize));
+    if (!fresh.texture) return false;
+    SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh.texture.get(), SDL_ScaleModeLinear);
+    // Left uncleared: only placed regions are ever sampled, and their gutters keep filtering inside them.
+    bytes_ += static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
+    pages_.push_back(std::move(fresh));
+  }
+  return false;
+}
+
+void SpriteCache::BeginCollecting() {
+  collecting_ = true;
+  pending_.clear();
+  pendingKeys_.clear();
+}
+
+size_t SpriteCache::PaintCollected() {
+  collecting_ = false;
+  std::vector<Pixels> painted(pending_.size());
+  // Painting is pure arithmetic on each drawing's own canvas: spread it over a few threads. Textures are made
+  // on this thread afterwards, as the renderer requires.
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i = next++; i < pending_.size(); i = next++)
+      painted[i] = Render(*pending_[i].recipe, pending_[i].height, pending_[i].aspect, pending_[i].colour);
+  };
+  std::vector<std::thread> workers;
+  for (size_t t = 1; t < std::min(threads, pending_.size()); ++t) workers.emplace_back(work);
+  work();
+  for (auto& worker : workers) worker.join();
+  for (size_t i = 0; i < pending_.size(); ++i) {
+    std::optional<Entry> entry = Upload(*pending_[i].recipe, pending_[i].aspect, painted[i]);
+    if (!entry) continue;
+    if (entry->owner) bytes_ += static_cast<size_t>(entry->sprite.width) * entry->sprite.height * 4;
+    entry->lastUsedFrame = frame_;
+    entries_.emplace(pending_[i].key, std::move(*entry));
+  }
+  const size_t count = pending_.size();
+  pending_.clear();
+  pendingKeys_.clear();
+  return count;
+}
+
 void SpriteCache::BeginFrame() {
   ++frame_;
+  if (pages_.size() > kMaxPages) {
+    // Regions cannot be freed one by one: start the atlas over and repaint what is still used.
+    std::erase_if(entries_, [](const auto& entry) { return !entry.second.owner; });
+    pages_.clear();
+    bytes_ = 0;
+    for (const auto& entry : entries_)
+      bytes_ += static_cast<size_t>(entry.second.sprite.width) * entry.second.sprite.height * 4;
+  }
   if (entries_.size() > kKeepTextures) DropStale();
 }
 
 void SpriteCache::DropStale() {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsedFrame > kStaleFrames) {
+    if (it->second.owner && frame_ - it->second.lastUsedFrame > kStaleFrames) {
       bytes_ -= static_cast<size_t>(it->second.sprite.width) * it->second.sprite.height * 4;
       it = entries_.erase(it);
     } else {

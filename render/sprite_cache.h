@@ -7,16 +7,19 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "render/sdl_handles.h"
 #include "render/sprite_catalog.h"
 
 namespace gf {
 
-// A painted drawing in a texture. The texture covers the sprite's box widened by `margin` on every side.
+// A painted drawing in a texture: a region uv (normalised) of an atlas page, or a whole texture of its own. The
+// region covers the sprite's box widened by `margin` on every side.
 struct SpriteTexture {
-  SDL_Texture* texture = nullptr;  // owned by the cache
-  int width = 0;
+  SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next BeginFrame at least
+  SDL_FRect uv{0, 0, 1, 1};
+  int width = 0;  // pixels of the region
   int height = 0;
   float aspect = 1;
   float margin = 0;
@@ -25,8 +28,9 @@ struct SpriteTexture {
 };
 
 // Paints each procedural drawing once per size class (and per colour for drawings painted in the renderer's
-// colour) and keeps the texture, so a frame only copies textures. Textures not used for a while are dropped
-// once there are many.
+// colour) and keeps it, so a frame only copies pictures. Drawings up to kAtlasLimit pixels share a few atlas
+// pages, so the world draws in very few batches; larger ones (interface panels) get a texture each. Textures
+// not used for a while are dropped once there are many, and the atlas starts over when it has grown too large.
 class SpriteCache {
  public:
   explicit SpriteCache(SDL_Renderer* renderer);
@@ -38,19 +42,53 @@ class SpriteCache {
   const SpriteTexture* GetSized(std::string_view name, float pixelWidth, float pixelHeight, Color colour = {});
   // Marks the start of a frame for the least-recently-used bookkeeping.
   void BeginFrame();
+  // From here on a missing drawing is not painted but noted, and a stand-in with its proportions (and no
+  // texture) is returned; PaintCollected then paints all the noted ones at once on several threads. A frame
+  // that meets many new drawings (the first) draws a silent pass to collect them, then the real one.
+  void BeginCollecting();
+  // Returns how many drawings were painted.
+  size_t PaintCollected();
 
   size_t TextureCount() const { return entries_.size(); }
   size_t TextureBytes() const { return bytes_; }
+  size_t AtlasPages() const { return pages_.size(); }
+
+  static constexpr int kAtlasSize = 2048;
+  static constexpr int kAtlasLimit = 640;
+  static constexpr int kGutter = 2;  // texels of repeated edge around each region, so filtering stays inside
+  static constexpr size_t kMaxPages = 3;
   // The painted height for a box of pixelHeight pixels: a power of two from 16 to 512.
   static int SizeClass(float pixelHeight);
 
  private:
   struct Entry {
-    sdl::Texture owner;
+    sdl::Texture owner;  // empty for a region of an atlas page
     SpriteTexture sprite;
     uint64_t lastUsedFrame = 0;
   };
+  struct Page {
+    sdl::Texture texture;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+  };
+  // Finds room for a width × height region (gutters included); false when a new page cannot be made.
+  bool Place(int width, int height, Page** page, SDL_Rect* place);
   const std::optional<SpriteRecipe>& RecipeOf(std::string_view name);
+  struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+  };
+  struct Pending {
+    std::string key;
+    const SpriteRecipe* recipe;
+    int height;
+    float aspect;
+    Color colour;
+  };
+  static Pixels Render(const SpriteRecipe& recipe, int boxHeight, float aspect, Color colour);
+  std::optional<Entry> Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted);
   std::optional<Entry> Paint(const SpriteRecipe& recipe, int height, float aspect, Color colour);
   const SpriteTexture* Find(const SpriteRecipe& recipe, int height, float aspect, Color colour);
   void DropStale();
@@ -58,6 +96,11 @@ class SpriteCache {
   SDL_Renderer* renderer_;
   std::map<std::string, std::optional<SpriteRecipe>, std::less<>> recipes_;
   std::unordered_map<std::string, Entry> entries_;
+  std::vector<Page> pages_;
+  bool collecting_ = false;
+  std::vector<Pending> pending_;
+  std::set<std::string> pendingKeys_;
+  SpriteTexture standIn_;
   std::string key_;  // reused between lookups
   size_t bytes_ = 0;
   uint64_t frame_ = 0;

@@ -1,6 +1,8 @@
 #include "render/sprite_catalog.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string>
 
 #include "render/face_parts.h"
@@ -135,6 +137,19 @@ std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
           canvas.Fill([](Vec2 p) { return sdf::Circle(p, {}, 0.5f); }, Color{1, 1, 1, 1});
         },
         1, 0.01f);
+  // Profiles across a stroke (a wall, a trail): opaque in the middle, fading to the two long edges.
+  if (name == "stroke.crisp" || name == "stroke.soft") {
+    const float edge = name == "stroke.crisp" ? 0.14f : 0.6f;
+    return Recipe(
+        [edge](PixelCanvas& canvas, Color) {
+          canvas.Fill([](Vec2) { return -1.f; },
+                      [edge](Vec2 p, float) {
+                        const float t = std::clamp((1 - std::abs(p.y) * 2) / edge, 0.f, 1.f);
+                        return Color{1, 1, 1, t * t * (3 - 2 * t)};
+                      });
+        },
+        0.25f, 0);
+  }
   if (name == "white")
     return Recipe([](PixelCanvas& canvas, Color) { canvas.Fill([](Vec2) { return -1.f; }, Color{1, 1, 1, 1}); }, 1, 0);
   return std::nullopt;

@@ -8,7 +8,6 @@
 
 #include "engine/core/face.h"
 #include "engine/core/sprite_renderer.h"
-#include "render/draw_utils.h"
 #include "render/face_parts.h"
 
 namespace gf {
@@ -48,12 +47,17 @@ Vec2 SpriteDrawer::ToWorld(const Box& box, Vec2 local) const {
 }
 
 void SpriteDrawer::DrawPicture(const SpriteTexture& texture, const Box& box, const ScreenMapping& mapping, Color tint,
-                               const SDL_Rect* source) {
-  const float ppu = mapping.PixelsPerUnit();
+                               float shown) {
   const float unitX = box.size.x / texture.aspect;  // world units per box-height unit, across
-  const Vec2 size{(texture.aspect + 2 * texture.margin) * unitX * ppu, (1 + 2 * texture.margin) * box.size.y * ppu};
-  DrawTexture(renderer_, texture.texture, mapping.ToPixels(box.centre), size, box.rotation, tint, box.flipX, box.flipY,
-              source);
+  const Vec2 half{(texture.aspect + 2 * texture.margin) * unitX / 2, (1 + 2 * texture.margin) * box.size.y / 2};
+  const float top = half.y - 2 * half.y * (1 - shown);
+  const std::array<Vec2, 4> local{Vec2{-half.x, top}, Vec2{half.x, top}, Vec2{half.x, -half.y}, Vec2{-half.x, -half.y}};
+  std::array<Vec2, 4> corners;
+  for (size_t i = 0; i < 4; ++i) corners[i] = mapping.ToPixels(ToWorld(box, local[i]));
+  SDL_FRect uv = texture.uv;
+  uv.y += uv.h * (1 - shown);
+  uv.h *= shown;
+  batch_.Quad(texture.texture, corners, uv, tint);
 }
 
 void SpriteDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping, double time) {
@@ -120,18 +124,12 @@ void SpriteDrawer::DrawEye(const Face& face, Vec2 local, float eyeHeight, bool r
   eyeBox.size = {eyeHeight * eye->aspect * faceBox.size.x, height};
   // Chevron eyes point toward the nose, so the right one is mirrored.
   if (right && name == "face.eye.squint") eyeBox.flipX = !eyeBox.flipX;
+  eyeBox.centre = ToWorld(faceBox, local);
   if (roundEye && openness >= kClosedBelow && openness < 1) {
-    // The lid comes down from the top: only the lower part of the eye shows, and it sits lower.
-    SDL_Rect source{0, static_cast<int>(std::lround((1 - openness) * static_cast<float>(eye->height))), eye->width, 0};
-    source.h = eye->height - source.y;
-    const float shown = static_cast<float>(source.h) / static_cast<float>(eye->height);
-    eyeBox.centre = ToWorld(faceBox, {local.x, local.y - (1 - shown) * height * (1 + 2 * eye->margin) / 2});
-    eyeBox.size.y = height * shown;
-    // DrawPicture sizes by the full texture height; the margin is scaled with the shown part.
-    DrawPicture(*eye, eyeBox, mapping, Color{1, 1, 1, alpha}, &source);
+    // The lid comes down from the top: only the lower part of the eye shows.
+    DrawPicture(*eye, eyeBox, mapping, Color{1, 1, 1, alpha}, openness);
     return;
   }
-  eyeBox.centre = ToWorld(faceBox, local);
   DrawPicture(*eye, eyeBox, mapping, Color{1, 1, 1, alpha});
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/draw_list.h"
+#include "render/quad_batch.h"
 #include "render/sprite_cache.h"
 #include "render/view.h"
 
@@ -9,7 +10,7 @@ namespace gf {
 // Draws SpriteRenderer items: the body texture, the golden shape's passing shine, and the face on top.
 class SpriteDrawer {
  public:
-  SpriteDrawer(SDL_Renderer* renderer, SpriteCache& cache) : renderer_(renderer), cache_(cache) {}
+  SpriteDrawer(QuadBatch& batch, SpriteCache& cache) : batch_(batch), cache_(cache) {}
 
   // time: scene seconds, which pace the golden shine.
   void Draw(const DrawItem& item, const ScreenMapping& mapping, double time);
@@ -25,14 +26,15 @@ class SpriteDrawer {
     bool flipX;
     bool flipY;
   };
+  // shown: the lower part of the picture that is drawn (1 all of it), as an eyelid hides the top.
   void DrawPicture(const SpriteTexture& texture, const Box& box, const ScreenMapping& mapping, Color tint,
-                   const SDL_Rect* source = nullptr);
+                   float shown = 1);
   void DrawFace(const Face& face, const SpriteTexture& body, const Box& box, const ScreenMapping& mapping, float alpha);
   void DrawEye(const Face& face, Vec2 local, float eyeHeight, bool right, const Box& box, const ScreenMapping& mapping,
                float alpha);
   Vec2 ToWorld(const Box& box, Vec2 local) const;
 
-  SDL_Renderer* renderer_;
+  QuadBatch& batch_;
   SpriteCache& cache_;
 };
 

@@ -9,32 +9,9 @@
 namespace gf {
 namespace {
 
-constexpr int kProfileTexels = 64;
-
-// A texture two texels wide whose alpha rises from both long edges over `edge` of the half width.
-sdl::Texture MakeProfile(SDL_Renderer* renderer, float edge) {
-  std::vector<uint8_t> pixels(2 * kProfileTexels * 4);
-  for (int y = 0; y < kProfileTexels; ++y) {
-    const float across = std::abs((static_cast<float>(y) + 0.5f) / kProfileTexels * 2 - 1);  // 0 centre, 1 edge
-    float alpha = std::clamp((1 - across) / edge, 0.f, 1.f);
-    alpha = alpha * alpha * (3 - 2 * alpha);
-    for (int x = 0; x < 2; ++x) {
-      uint8_t* texel = &pixels[(static_cast<size_t>(y) * 2 + x) * 4];
-      texel[0] = texel[1] = texel[2] = 255;
-      texel[3] = static_cast<uint8_t>(std::lround(alpha * 255));
-    }
-  }
-  sdl::Texture texture(
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 2, kProfileTexels));
-  if (!texture) return texture;
-  SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), 2 * 4);
-  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  return texture;
-}
-
-SDL_Vertex Vertex(Vec2 position, SDL_Color colour, float v) {
-  return SDL_Vertex{{position.x, position.y}, colour, {0.5f, v}};
+// A vertex on one long edge of a profile region: across 0 is one edge, 1 the other.
+SDL_Vertex Vertex(Vec2 position, SDL_Color colour, const SDL_FRect& uv, float across) {
+  return SDL_Vertex{{position.x, position.y}, colour, {uv.x + uv.w / 2, uv.y + uv.h * across}};
 }
 
 Vec2 Perpendicular(Vec2 direction) {
@@ -42,31 +19,31 @@ Vec2 Perpendicular(Vec2 direction) {
   return length > 0 ? Vec2{-direction.y / length, direction.x / length} : Vec2{0, 1};
 }
 
+std::array<Vec2, 4> SquareAround(Vec2 centre, float half) {
+  return {Vec2{centre.x - half, centre.y - half}, Vec2{centre.x + half, centre.y - half},
+          Vec2{centre.x + half, centre.y + half}, Vec2{centre.x - half, centre.y + half}};
+}
+
 }  // namespace
 
-StrokeDrawer::StrokeDrawer(SDL_Renderer* renderer, SpriteCache& cache)
-    : renderer_(renderer),
-      cache_(cache),
-      crispProfile_(MakeProfile(renderer, 0.14f)),
-      softProfile_(MakeProfile(renderer, 0.6f)) {}
-
 void StrokeDrawer::Capsule(Vec2 start, Vec2 end, float width, Color colour, const ScreenMapping& mapping) {
-  const float ppu = mapping.PixelsPerUnit();
-  const float pixels = width * ppu;
+  const float pixels = width * mapping.PixelsPerUnit();
   if (pixels <= 0) return;
-  if (const SpriteTexture* disc = cache_.Get("disc", pixels)) {
-    const Vec2 size{pixels * (1 + 2 * disc->margin), pixels * (1 + 2 * disc->margin)};
-    DrawTexture(renderer_, disc->texture, mapping.ToPixels(start), size, 0, colour);
-    DrawTexture(renderer_, disc->texture, mapping.ToPixels(end), size, 0, colour);
-  }
   const Vec2 a = mapping.ToPixels(start);
   const Vec2 b = mapping.ToPixels(end);
+  if (const SpriteTexture* disc = cache_.Get("disc", pixels)) {
+    const float half = pixels * (1 + 2 * disc->margin) / 2;
+    batch_.Quad(disc->texture, SquareAround(a, half), disc->uv, colour);
+    batch_.Quad(disc->texture, SquareAround(b, half), disc->uv, colour);
+  }
+  const SpriteTexture* profile = cache_.Get("stroke.crisp", 64);
+  if (!profile) return;
   const Vec2 side = Perpendicular(b - a) * (pixels / 2);
   const SDL_Color c = ToSdlColor(colour);
-  const SDL_Vertex quad[4] = {Vertex(a + side, c, 0), Vertex(a - side, c, 1), Vertex(b + side, c, 0),
-                              Vertex(b - side, c, 1)};
-  const int indices[6] = {0, 1, 2, 2, 1, 3};
-  SDL_RenderGeometry(renderer_, crispProfile_.get(), quad, 4, indices, 6);
+  vertices_ = {Vertex(a + side, c, profile->uv, 0), Vertex(a - side, c, profile->uv, 1),
+               Vertex(b + side, c, profile->uv, 0), Vertex(b - side, c, profile->uv, 1)};
+  indices_ = {0, 1, 2, 2, 1, 3};
+  batch_.Triangles(profile->texture, vertices_, indices_);
 }
 
 void StrokeDrawer::DrawLine(const DrawItem& item, const ScreenMapping& mapping) {
@@ -81,6 +58,8 @@ void StrokeDrawer::DrawTrail(const DrawItem& item, const ScreenMapping& mapping,
   TrailRenderer& trail = item.Trail();
   const auto& points = history_.Sample(trail, item.transform.position, time);
   if (points.size() < 2 || trail.time <= 0) return;
+  const SpriteTexture* profile = cache_.Get("stroke.soft", 64);
+  if (!profile) return;
   const float halfWidth = trail.width * trail.widthMultiplier * mapping.PixelsPerUnit() / 2;
   vertices_.clear();
   indices_.clear();
@@ -96,14 +75,13 @@ void StrokeDrawer::DrawTrail(const DrawItem& item, const ScreenMapping& mapping,
     Color colour = trail.color;
     colour.a *= youth * youth;
     const SDL_Color c = ToSdlColor(colour);
-    vertices_.push_back(Vertex(here + side * width, c, 0));
-    vertices_.push_back(Vertex(here - side * width, c, 1));
+    vertices_.push_back(Vertex(here + side * width, c, profile->uv, 0));
+    vertices_.push_back(Vertex(here - side * width, c, profile->uv, 1));
     if (i == 0) continue;
     const int base = static_cast<int>(2 * i);
     for (int index : {base - 2, base - 1, base, base, base - 1, base + 1}) indices_.push_back(index);
   }
-  SDL_RenderGeometry(renderer_, softProfile_.get(), vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
+  batch_.Triangles(profile->texture, vertices_, indices_);
 }
 
 }  // namespace gf

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "render/draw_list.h"
-#include "render/sdl_handles.h"
+#include "render/quad_batch.h"
 #include "render/sprite_cache.h"
 #include "render/trail_history.h"
 #include "render/view.h"
@@ -14,7 +14,7 @@ namespace gf {
 // taper and fade toward their oldest point. Strips are triangles textured with a soft profile across their width.
 class StrokeDrawer {
  public:
-  StrokeDrawer(SDL_Renderer* renderer, SpriteCache& cache);
+  StrokeDrawer(QuadBatch& batch, SpriteCache& cache) : batch_(batch), cache_(cache) {}
 
   void DrawLine(const DrawItem& item, const ScreenMapping& mapping);
   // time: scene seconds, the clock the trail's points age by.
@@ -26,10 +26,8 @@ class StrokeDrawer {
  private:
   void Capsule(Vec2 start, Vec2 end, float width, Color colour, const ScreenMapping& mapping);
 
-  SDL_Renderer* renderer_;
+  QuadBatch& batch_;
   SpriteCache& cache_;
-  sdl::Texture crispProfile_;
-  sdl::Texture softProfile_;
   TrailHistory history_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -66,14 +66,20 @@ bool TextCache::Open(std::string* problem) {
 }
 
 TTF_Font* TextCache::FontFor(int pixelSize, bool bold, int outline) {
-  const auto key = std::make_tuple(pixelSize, bold, outline);
+  // One face per weight and outline, resized on demand: opening a face parses the whole font file, resizing
+  // does not.
+  const auto key = std::make_pair(bold, outline);
   auto it = fonts_.find(key);
-  if (it != fonts_.end()) return it->second.get();
-  sdl::Font font(TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize));
-  if (!font) return nullptr;
-  TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
-  if (outline > 0) TTF_SetFontOutline(font.get(), outline);
-  return fonts_.emplace(key, std::move(font)).first->second.get();
+  if (it == fonts_.end()) {
+    sdl::Font font(TTF_OpenFont((bold ? files_.bold : files_.regular).c_str(), pixelSize));
+    if (!font) return nullptr;
+    TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    if (outline > 0) TTF_SetFontOutline(font.get(), outline);
+    it = fonts_.emplace(key, OpenFont{std::move(font), pixelSize}).first;
+  }
+  OpenFont& open = it->second;
+  if (open.size != pixelSize && TTF_SetFontSize(open.font.get(), pixelSize) == 0) open.size = pixelSize;
+  return open.size == pixelSize ? open.font.get() : nullptr;
 }
 
 std::pair<int, int> TextCache::Measure(std::string_view text, int pixelSize, bool bold) {

@@ -65,7 +65,11 @@ class TextCache {
 
   SDL_Renderer* renderer_;
   FontFiles files_;
-  std::map<std::tuple<int, bool, int>, sdl::Font> fonts_;
+  struct OpenFont {
+    sdl::Font font;
+    int size = 0;
+  };
+  std::map<std::pair<bool, int>, OpenFont> fonts_;
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
 };

@@ -27,7 +27,7 @@ class TrailHistory {
   size_t TrailCount() const { return trails_.size(); }
 
   // Points closer than this to the previous one replace it, so a resting object keeps a short trail.
-  static constexpr float kMinimumSpacing = 0.04f;
+  static constexpr float kMinimumSpacing = 0.12f;
 
  private:
   struct Record {

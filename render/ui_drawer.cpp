@@ -95,12 +95,14 @@ void UiDrawer::Clip(const UiDrawItem& item) {
   SDL_RenderSetClipRect(renderer_, &clip);
 }
 
-void UiDrawer::Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset) {
+void UiDrawer::Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset,
+                    const SDL_FRect& region) {
   const auto corners = item.placement.toScreen.Corners(local);
   const Vec2 origin{static_cast<float>(viewport_.x), static_cast<float>(viewport_.y)};
   const SDL_Color c = ToSdlColor(colour);
   // Corners run counter-clockwise from the local minimum, which is the bottom of the picture (y up).
-  const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const float left = region.x, right = region.x + region.w, top = region.y, bottom = region.y + region.h;
+  const SDL_FPoint uv[4] = {{left, bottom}, {right, bottom}, {right, top}, {left, top}};
   SDL_Vertex vertices[4];
   for (int i = 0; i < 4; ++i) {
     const Vec2 at = corners[i] + origin + offset;
@@ -130,7 +132,7 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, const State
   const Rect painted{rect.x - sprite->margin * unitX, rect.y - sprite->margin * rect.height,
                      rect.width + 2 * sprite->margin * unitX, rect.height * (1 + 2 * sprite->margin)};
   const Color tint = sprite->paintsColour ? Color{1, 1, 1, colour.a} : colour;
-  Quad(item, painted, sprite->texture, tint, offset);
+  Quad(item, painted, sprite->texture, tint, offset, sprite->uv);
 }
 
 void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset) {

@@ -38,7 +38,8 @@ class UiDrawer {
   void DrawImage(const UiDrawItem& item, const Image& image, const StateLook& look, Vec2 offset);
   void DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset);
   // A textured (or, with no texture, flat) quad over a local rectangle of an element.
-  void Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset);
+  void Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset,
+            const SDL_FRect& uv = {0, 0, 1, 1});
   void Clip(const UiDrawItem& item);
 
   SDL_Renderer* renderer_;
