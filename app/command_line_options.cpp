@@ -60,8 +60,7 @@ std::optional<std::string> Convert(const RawOptions& raw, const CLI::App& app, C
     options.frames = std::llround(*seconds / FrameTime::kTickSeconds);
   }
   if (app.count("--seed")) {
-    // from_chars would read "-1" into an unsigned as an error anyway; say why.
-    const auto seed = raw.seed.starts_with('-') ? std::nullopt : ParseWhole<uint64_t>(raw.seed);
+    const auto seed = ParseWhole<uint64_t>(raw.seed);
     if (!seed) return fmt::format("--seed: expected a whole number from 0 to 18446744073709551615, got '{}'", raw.seed);
     options.seed = *seed;
   }
