@@ -6,7 +6,7 @@ std::optional<std::string> HeadlessRunner::Prepare() {
   // Refuse what this run cannot do rather than run something other than what was asked.
   if (Options().scriptFile) return "--script: this build cannot run input scripts yet";
   if (Options().screenshotFile) return "--screenshot: a headless run draws nothing to take a picture of";
-  return Setup(ClockKind::Ticks);
+  return Setup(RunKind::Headless);
 }
 
 void HeadlessRunner::Run(const std::function<bool()>& stopRequested) {

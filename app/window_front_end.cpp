@@ -11,8 +11,7 @@ namespace gf {
 int RunInWindow(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
   if (options.scriptFile) return ReportFailure(err, "--script: this build cannot run input scripts yet");
   GameSession session(options);
-  const auto clockKind = options.clockStart ? GameSession::ClockKind::Ticks : GameSession::ClockKind::System;
-  if (auto failure = session.Setup(clockKind)) return ReportFailure(err, *failure);
+  if (auto failure = session.Setup(GameSession::RunKind::Window)) return ReportFailure(err, *failure);
 
   WindowOptions window;
   if (options.frames) {

@@ -256,6 +256,14 @@ TEST(HeadlessRun, ASceneFileThatCannotBeBuiltExitsWithOneNamingItsLine) {
   EXPECT_NE(missing.err.find("cannot open the scene file"), std::string::npos) << missing.err;
 }
 
+TEST(HeadlessRun, ASaveFolderThatCannotBeMadeIsARuntimeFailure) {
+  const std::string file = TempPath("a_plain_file");
+  std::ofstream(file) << "not a folder";
+  const Outcome outcome = RunGame({"--headless", "--frames", "1", "--save-dir", file + "/saves"});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("--save-dir: cannot use"), std::string::npos) << outcome.err;
+}
+
 TEST(HeadlessRun, TheLogFileReceivesTheRunsLines) {
   const std::string path = TempPath("run.log");
   const Outcome outcome = RunGame({"--headless", "--frames", "1", "--seed", "3", "--log", path});

@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/sprite_renderer.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace gf {
@@ -47,6 +48,7 @@ TEST(HeadlessRunner, TheSceneCarriesTheLoadedSettings) {
   EXPECT_EQ(holder->GetComponent<GameSettings>(), runner.Settings());
   const GameServices services = runner.Services();
   EXPECT_EQ(services.scene, &runner.GetScene());
+  EXPECT_EQ(services.saveStore, &runner.GetSaveStore());
   EXPECT_EQ(services.clock, &runner.Clock());
   EXPECT_EQ(services.analytics, &runner.GetAnalytics());
   EXPECT_EQ(services.random, &Random::Shared());
@@ -55,6 +57,39 @@ TEST(HeadlessRunner, TheSceneCarriesTheLoadedSettings) {
   runner.Run();
   EXPECT_EQ(runner.GetScene().Time().frameCount, 2);
   EXPECT_NEAR(runner.Clock().Now().SecondsSince(start), 2.0 / 60.0, 1e-6) << "the clock steps with the frames";
+}
+
+TEST(HeadlessRunner, WithoutASaveFolderItSavesInATemporaryOneRemovedAtTheEnd) {
+  std::filesystem::path folder;
+  {
+    CommandLineOptions options;
+    options.frames = 1;
+    HeadlessRunner runner(options);
+    ASSERT_EQ(runner.Prepare(), std::nullopt);
+    folder = runner.SaveFolder();
+    EXPECT_TRUE(runner.GetSaveStore().SaveInt("wave", 7));
+    EXPECT_TRUE(std::filesystem::exists(folder / "save.db"));
+    EXPECT_TRUE(runner.Report().at("saveDir").is_null());
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder)) << "the player's saves are never touched by a headless run";
+}
+
+TEST(HeadlessRunner, KeepsItsSavesInTheFolderItIsGiven) {
+  const std::filesystem::path folder = testing::TempDir() + "gloopfall_runner_saves/nested";
+  std::filesystem::remove_all(folder.parent_path());
+  CommandLineOptions options;
+  options.frames = 1;
+  options.saveDir = folder.string();
+  {
+    HeadlessRunner runner(options);
+    ASSERT_EQ(runner.Prepare(), std::nullopt);
+    EXPECT_TRUE(runner.GetSaveStore().SaveInt("wave", 7));
+    EXPECT_EQ(runner.Report().at("saveDir"), folder.string());
+  }
+  HeadlessRunner again(options);
+  ASSERT_EQ(again.Prepare(), std::nullopt);
+  EXPECT_EQ(again.GetSaveStore().LoadInt("wave"), 7) << "the next run finds the saves";
+  std::filesystem::remove_all(folder.parent_path());
 }
 
 TEST(HeadlessRunner, BuildsTheSceneFileItIsGiven) {

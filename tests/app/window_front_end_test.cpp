@@ -29,9 +29,11 @@ TEST(WindowFrontEnd, RunsTheCountedTicksThenSavesTheScreenshotAndTheReport) {
   frontEnd.runWindow = RunInWindow;
   std::ostringstream out;
   std::ostringstream err;
-  const int code = RunCommandLine(
-      {"--frames", "3", "--report", report, "--screenshot", screenshot, "--clock-start", "2026-03-01T12:00:00Z"}, out,
-      err, frontEnd);
+  const std::string saves = testing::TempDir() + "gloopfall_window_saves";
+  std::filesystem::remove_all(saves);
+  const int code = RunCommandLine({"--frames", "3", "--report", report, "--screenshot", screenshot, "--clock-start",
+                                   "2026-03-01T12:00:00Z", "--save-dir", saves},
+                                  out, err, frontEnd);
   ASSERT_EQ(code, 0) << err.str();
   EXPECT_EQ(out.str(), "");
   std::ifstream file(report);
@@ -39,6 +41,9 @@ TEST(WindowFrontEnd, RunsTheCountedTicksThenSavesTheScreenshotAndTheReport) {
   EXPECT_EQ(parsed.at("frames"), 3) << "one tick per frame when the count is given";
   EXPECT_EQ(parsed.at("clockStart"), "2026-03-01T12:00:00Z");
   EXPECT_GT(std::filesystem::file_size(screenshot), 0u);
+  EXPECT_EQ(parsed.at("saveDir"), saves);
+  EXPECT_TRUE(std::filesystem::exists(saves + "/save.db"));
+  std::filesystem::remove_all(saves);
 }
 
 TEST(WindowFrontEnd, ABadSettingsFileOpensNoWindow) {
