@@ -22,8 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include "game/economy/big_value.h"
-#include "ratio_reporter.h"
 
 namespace {
 
@@ -142,24 +142,25 @@ double MantissaOf(const gf::BigValue& value) { return value.coreValue; }
 template <typename T, typename Op>
 void RunArithmetic(benchmark::State& state, const std::vector<OperandPair>& pairs, Op op) {
   const Pool<T>& pool = PoolOf<T>(pairs);
+  // Raw pointers, so the loop never reloads the vectors after a rare out-of-line call.
+  const T* a = pool.a.data();
+  const T* b = pool.b.data();
   double sink = 0;
   for (auto _ : state) {
-    for (size_t i = 0; i < kPool; ++i) sink += MantissaOf(op(pool.a[i & kMask], pool.b[i & kMask]));
+    for (size_t i = 0; i < kPool; ++i) sink += MantissaOf(op(a[i & kMask], b[i & kMask]));
     benchmark::DoNotOptimize(sink);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPool));
 }
 
-template <typename T>
-void RunCompare(benchmark::State& state) {
+template <typename T, typename ThreeWay>
+void RunCompare(benchmark::State& state, ThreeWay threeWay) {
   const Pool<T>& pool = PoolOf<T>(AllPools().add);
+  const T* a = pool.a.data();
+  const T* b = pool.b.data();
   int64_t sink = 0;
   for (auto _ : state) {
-    for (size_t i = 0; i < kPool; ++i) {
-      const T& x = pool.a[i];
-      const T& y = pool.b[i];
-      sink += static_cast<int>(x > y) - static_cast<int>(x < y);  // three-way, branch-free for both kinds
-    }
+    for (size_t i = 0; i < kPool; ++i) sink += threeWay(a[i], b[i]);
     benchmark::DoNotOptimize(sink);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kPool));
@@ -193,8 +194,19 @@ void BM_BigValueDiv(benchmark::State& state) {
   RunArithmetic<gf::BigValue>(state, AllPools().div,
                               [](const gf::BigValue& a, const gf::BigValue& b) { return a / b; });
 }
-void BM_DoubleCmp(benchmark::State& state) { RunCompare<double>(state); }
-void BM_BigValueCmp(benchmark::State& state) { RunCompare<gf::BigValue>(state); }
+// Three-way, branch-free for both kinds. BigValue's own three-way comparison is the peer of the library's
+// cmp; the two-operator form is timed as well.
+void BM_DoubleCmp(benchmark::State& state) {
+  RunCompare<double>(state, [](double x, double y) { return static_cast<int>(x > y) - static_cast<int>(x < y); });
+}
+void BM_BigValueCmp(benchmark::State& state) {
+  RunCompare<gf::BigValue>(state, [](const gf::BigValue& x, const gf::BigValue& y) { return x.CompareTo(y); });
+}
+void BM_BigValueCmpOperators(benchmark::State& state) {
+  RunCompare<gf::BigValue>(state, [](const gf::BigValue& x, const gf::BigValue& y) {
+    return static_cast<int>(x > y) - static_cast<int>(x < y);
+  });
+}
 
 // The double's shortest round-trip text: the cheapest honest number-to-text a display could use.
 void BM_DoubleStr(benchmark::State& state) {
@@ -230,6 +242,7 @@ BENCHMARK(BM_DoubleDiv);
 BENCHMARK(BM_BigValueDiv);
 BENCHMARK(BM_DoubleCmp);
 BENCHMARK(BM_BigValueCmp);
+BENCHMARK(BM_BigValueCmpOperators);
 BENCHMARK(BM_DoubleStr);
 BENCHMARK(BM_BigValueStr);
 
@@ -238,7 +251,8 @@ struct Comparison {
   const char* operation;
   const char* ours;
   const char* doubles;
-  const char* peer;  // "suffix" is the anchor's game-style "1.50K" formatter, the peer of ValueString
+  const char* peer;    // "suffix" is the anchor's game-style "1.50K" formatter, the peer of ValueString
+  bool counts = true;  // toward the goal; false for rows shown for information
 };
 constexpr std::array kComparisons = {
     Comparison{"add", "BM_BigValueAdd", "BM_DoubleAdd", "add"},
@@ -246,6 +260,7 @@ constexpr std::array kComparisons = {
     Comparison{"multiply", "BM_BigValueMul", "BM_DoubleMul", "mul"},
     Comparison{"divide", "BM_BigValueDiv", "BM_DoubleDiv", "div"},
     Comparison{"compare", "BM_BigValueCmp", "BM_DoubleCmp", "cmp"},
+    Comparison{"  as a>b a<b", "BM_BigValueCmpOperators", "BM_DoubleCmp", "cmp", false},
     Comparison{"ValueString", "BM_BigValueStr", "BM_DoubleStr", "suffix"},
 };
 constexpr double kPeerGoal = 5;  // every operation at least this many times faster than break_infinity.js
@@ -291,18 +306,23 @@ PeerTimes MeasurePeer(double scale, int reps) {
   return peer;
 }
 
-class BigValueReporter : public gf::bench::RatioReporter {
+// Keeps each benchmark's time per operation: the median over repetitions when there are several.
+class BigValueReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    RatioReporter::ReportRuns(runs);
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-        nanosecondsPerOp_[run.benchmark_name()] =
-            run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit) / kPool;
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (run.run_type != Run::RT_Iteration && !median) continue;
+      double& slot = nanosecondsPerOp_[run.run_name.str()];
+      if (median || slot == 0)
+        slot = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit) / kPool;
+    }
   }
 
   void PrintTable(const PeerTimes& peer) const {
-    std::printf("\nns per operation (median of repetitions where given); ratios from the same run\n");
+    std::printf("\nns per operation (median of the repetitions); ratios from the same run\n");
     std::printf("%-12s %10s %10s %16s %12s %16s\n", "operation", "BigValue", "double", "BigValue/double", "break_inf",
                 "break_inf/ours");
     bool allMet = true;
@@ -312,8 +332,12 @@ class BigValueReporter : public gf::bench::RatioReporter {
       std::printf("%-12s %10.2f %10.2f %15.1fx", row.operation, ours, doubles, ours / doubles);
       if (auto found = peer.nanoseconds.find(row.peer); found != peer.nanoseconds.end()) {
         const double speedup = found->second / ours;
-        allMet = allMet && speedup >= kPeerGoal;
-        std::printf(" %12.2f %15.1fx %s\n", found->second, speedup, speedup >= kPeerGoal ? "" : "(goal 5x MISSED)");
+        const bool met = speedup >= kPeerGoal;
+        allMet = allMet && (met || !row.counts);
+        std::printf(" %12.2f %15.1fx %s\n", found->second, speedup,
+                    !row.counts ? "(for information)"
+                    : met       ? ""
+                                : "(goal 5x MISSED)");
       } else {
         std::printf(" %12s %16s\n", "-", "-");
       }
@@ -333,37 +357,49 @@ class BigValueReporter : public gf::bench::RatioReporter {
   std::map<std::string, double> nanosecondsPerOp_;
 };
 
-// Takes our own flags out of argv before Google Benchmark sees them.
+// Our own flags, taken out of the command line before Google Benchmark sees it.
 struct PeerOptions {
   bool enabled = true;
   double scale = 0.2;
   int reps = 5;
 };
-PeerOptions TakePeerOptions(int& argc, char** argv) {
-  PeerOptions options;
-  int kept = 1;
+
+// Splits our flags from Google Benchmark's, and asks for five repetitions (reporting their median, like the
+// JavaScript side) unless the command line says otherwise.
+std::vector<char*> TakePeerOptions(int argc, char** argv, PeerOptions& options) {
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+  std::vector<char*> rest{argv[0]};
+  bool repetitionsGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument == "--no_peer")
+    if (argument == "--no_peer") {
       options.enabled = false;
-    else if (argument.rfind("--peer_scale=", 0) == 0)
+    } else if (argument.rfind("--peer_scale=", 0) == 0) {
       options.scale = std::stod(argument.substr(13));
-    else if (argument.rfind("--peer_reps=", 0) == 0)
+    } else if (argument.rfind("--peer_reps=", 0) == 0) {
       options.reps = std::stoi(argument.substr(12));
-    else
-      argv[kept++] = argv[i];
+    } else {
+      repetitionsGiven = repetitionsGiven || argument.rfind("--benchmark_repetitions", 0) == 0;
+      rest.push_back(argv[i]);
+    }
   }
-  argc = kept;
-  return options;
+  if (!repetitionsGiven) {
+    rest.push_back(repetitions);
+    rest.push_back(aggregatesOnly);
+  }
+  return rest;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const PeerOptions options = TakePeerOptions(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  for (const Comparison& row : kComparisons) gf::bench::RatioReporter::Compare(row.ours, row.doubles);
+  PeerOptions options;
+  std::vector<char*> arguments = TakePeerOptions(argc, argv, options);
+  int count = static_cast<int>(arguments.size());
+  arguments.push_back(nullptr);
+  benchmark::Initialize(&count, arguments.data());
+  if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
 
   // The JavaScript side runs first, alone, so the two never compete for the machine.
   PeerTimes peer;

@@ -47,6 +47,15 @@ Int SaturatingTruncate(double number) {
 
 void BigValue::LogSafetyTriggered() { log::Error("Safety triggered!"); }
 
+int BigValue::Safety() {
+  const int64_t slot = counterSlots_[1];
+  constexpr int64_t kIntRange = int64_t{1} << 32;
+  if (slot > kCountBias - kIntRange && slot < kCountBias + kIntRange) return static_cast<int>(slot - kCountBias);
+  // The mantissa of a quick comparison's second operand: below the three-step threshold, so zero to two.
+  const double mantissa = std::bit_cast<double>(slot);
+  return int{mantissa >= 10} + int{mantissa >= scientific::kTwoStepMantissa};
+}
+
 // The steps are counted locally and published once at the end: nothing can look at the counter in between,
 // and the shared cap is reached at most once per call.
 void BigValue::NormalizeInFull(double mantissa) {

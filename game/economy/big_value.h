@@ -45,9 +45,9 @@ struct BigValue {
 
   // The process-wide step counter: each normalising loop group sets it to 0 and counts its steps in it.
   // Setting it to 100 or more logs "Safety triggered!" at error level (once per such setting).
-  static int Safety() { return counterSlots_[1]; }
+  static int Safety();
   static void SetSafety(int steps) {
-    counterSlots_[1] = steps;
+    counterSlots_[1] = kCountBias + steps;
     if (steps >= kSafetyLimit) LogSafetyTriggered();
   }
   // Steps after which a guarded loop stops.
@@ -122,6 +122,9 @@ struct BigValue {
   // before the point, dividing by ten at most 100 times) decide, and their mantissas when those are equal.
   friend bool operator<(const BigValue& a, const BigValue& b) { return Compare<false>(a, b); }
   friend bool operator>(const BigValue& a, const BigValue& b) { return Compare<true>(a, b); }
+  // -1, 0 or 1: (*this > other) - (*this < other) in one pass, with the same effect on the counter. 0 means
+  // neither is greater, which is not always == ((5, 3) against (5000, 0)).
+  int CompareTo(const BigValue& other) const;
   friend bool operator<=(const BigValue& a, const BigValue& b) { return a < b || a == b; }
   friend bool operator>=(const BigValue& a, const BigValue& b) { return a > b || a == b; }
 
@@ -143,20 +146,27 @@ struct BigValue {
   }
 
  private:
-  // Slot 1 is the counter; slot 0 takes the counts that do not count, so a comparison stores by index
-  // instead of choosing (reading the counter back to choose would chain every comparison to the last).
-  static inline int counterSlots_[2] = {0, 0};
+  // Slot 1 is the counter; slot 0 takes the writes that do not count, so a comparison stores by index instead
+  // of choosing (reading the counter back to choose would chain every comparison to the one before). A slot
+  // holds a count as kCountBias + count, or, after a quick comparison, the bits of b's mantissa: they are
+  // below those of 1000 or negative, never near the bias, and Safety() works out their division count only
+  // when it is read, which spares every comparison the counting.
+  static constexpr int64_t kCountBias = int64_t{0x7000} << 48;
+  static inline int64_t counterSlots_[2] = {kCountBias, kCountBias};
   static void LogSafetyTriggered();
 
   // Arithmetic and comparisons run for every ball strike and every price shown, so the cases that values in
   // normal form meet stay inline and free of branches on the mantissa (which no predictor can guess); each
   // does exactly what the loops would. Everything else goes to the full, out-of-line forms.
+
   // Sets both fields and returns true when the quick form applies; leaves this untouched otherwise.
   bool TryNormalizeQuickly(double mantissa, int64_t exponent);
   void NormalizeInFull(double mantissa);
   void RegenerateInFull();
   void AddScaled(const BigValue& other);
   void SubtractScaled(const BigValue& other);
+  static bool QuickComparisonApplies(const BigValue& a, const BigValue& b);
+  static void CountQuickComparison(const BigValue& a, const BigValue& b);
   template <bool kGreater>
   static bool Compare(const BigValue& a, const BigValue& b);
   static bool CompareInFull(const BigValue& a, const BigValue& b, bool greater);
@@ -173,12 +183,8 @@ constexpr int64_t WrappingAdd(int64_t a, int64_t b) {
 constexpr int64_t WrappingSubtract(int64_t a, int64_t b) {
   return static_cast<int64_t>(static_cast<uint64_t>(a) - static_cast<uint64_t>(b));
 }
-// Picks by masking instead of jumping: the compiler turns plain selects on doubles into branches, and a
-// mantissa's size is a coin toss for the branch predictor.
-inline double Choose(bool condition, double ifTrue, double ifFalse) {
-  const uint64_t mask = uint64_t{0} - static_cast<uint64_t>(condition);
-  return std::bit_cast<double>((std::bit_cast<uint64_t>(ifTrue) & mask) | (std::bit_cast<uint64_t>(ifFalse) & ~mask));
-}
+// Picks by masking instead of jumping: the compiler may turn a plain select into a branch, and which operand
+// is higher is a coin toss for the branch predictor.
 inline int64_t Choose(bool condition, int64_t ifTrue, int64_t ifFalse) {
   const uint64_t mask = uint64_t{0} - static_cast<uint64_t>(condition);
   return static_cast<int64_t>((static_cast<uint64_t>(ifTrue) & mask) | (static_cast<uint64_t>(ifFalse) & ~mask));
@@ -198,7 +204,7 @@ inline bool BigValue::TryNormalizeQuickly(double mantissa, int64_t exponent) {
   static constexpr double kStep[2] = {1, 1000};
   coreValue = mantissa / kStep[divide] * kStep[multiply];
   coreExponent = exponent + 3 * static_cast<int64_t>(divide) - 3 * static_cast<int64_t>(multiply);
-  counterSlots_[1] = static_cast<int>(divide) + static_cast<int>(multiply);
+  counterSlots_[1] = kCountBias + int64_t{divide} + int64_t{multiply};
   return true;
 }
 
@@ -208,7 +214,7 @@ inline void BigValue::Normalize(double mantissa) {
 
 inline void BigValue::Regenerate() {
   if (coreExponent % 3 == 0)
-    counterSlots_[1] = 0;
+    counterSlots_[1] = kCountBias;
   else
     RegenerateInFull();
 }
@@ -225,7 +231,7 @@ inline void BigValue::AddValue(const BigValue& other) {
                        other.coreValue * kNegativePowersOfTen[gap & ~thisIsLowerMask];
     const int64_t higherExponent = big_value_detail::Choose(thisIsLowerMask != 0, other.coreExponent, coreExponent);
     if (TryNormalizeQuickly(sum, higherExponent)) {
-      counterSlots_[1] = 0;  // the closing exponent loop found nothing to do
+      counterSlots_[1] = kCountBias;  // the closing exponent loop found nothing to do
       return;
     }
   }
@@ -269,26 +275,41 @@ inline void BigValue::DivideValue(const BigValue& other) {
 // When both mantissas take at most two divisions (below the three-step threshold, as every normal-form
 // mantissa is) and the exponents are equal or at least 3 apart, the scientific exponents are ordered like
 // the exponents themselves: b's division count is needed only for the counter.
+//
+// Mantissas are tested against the thresholds as signed bit patterns: ordered like the doubles for positive
+// ones, below every threshold for negative ones (a negative NaN included, which the full form also treats as
+// taking no division), above them for a positive NaN, which takes the full form.
+inline bool BigValue::QuickComparisonApplies(const BigValue& a, const BigValue& b) {
+  constexpr int64_t kThree = std::bit_cast<int64_t>(scientific::kThreeStepMantissa);
+  const uint64_t difference = static_cast<uint64_t>(a.coreExponent) - static_cast<uint64_t>(b.coreExponent);
+  return (std::bit_cast<int64_t>(a.coreValue) < kThree) & (std::bit_cast<int64_t>(b.coreValue) < kThree) &
+         ((difference + 2 > 4) | (a.coreExponent == b.coreExponent));
+}
+
+// Only a comparison across exponents counts: b's divisions, the last loop, kept as b's mantissa.
+inline void BigValue::CountQuickComparison(const BigValue& a, const BigValue& b) {
+  counterSlots_[a.coreExponent != b.coreExponent] = std::bit_cast<int64_t>(b.coreValue);
+}
+
 template <bool kGreater>
 bool BigValue::Compare(const BigValue& a, const BigValue& b) {
-  // Mantissas are tested against the thresholds as signed bit patterns: ordered like the doubles for positive
-  // ones, below every threshold for negative ones (a negative NaN included, which the full form also treats
-  // as taking no division), above them for a positive NaN, which takes the full form.
+  if (!QuickComparisonApplies(a, b)) return CompareInFull(a, b, kGreater);
+  CountQuickComparison(a, b);
   const bool sameExponent = a.coreExponent == b.coreExponent;
-  const uint64_t difference = static_cast<uint64_t>(a.coreExponent) - static_cast<uint64_t>(b.coreExponent);
-  const int64_t aBits = std::bit_cast<int64_t>(a.coreValue);
-  const int64_t bBits = std::bit_cast<int64_t>(b.coreValue);
-  constexpr int64_t kThree = std::bit_cast<int64_t>(scientific::kThreeStepMantissa);
-  constexpr int64_t kTwo = std::bit_cast<int64_t>(scientific::kTwoStepMantissa);
-  constexpr int64_t kOne = std::bit_cast<int64_t>(10.0);
-  const bool quick = (aBits < kThree) & (bBits < kThree) & ((difference + 2 > 4) | sameExponent);
-  if (!quick) return CompareInFull(a, b, kGreater);
-  // Only a comparison across exponents counts (b's divisions, the last loop).
-  counterSlots_[!sameExponent] = (bBits >= kOne) + (bBits >= kTwo);
   if constexpr (kGreater)
     return (a.coreExponent > b.coreExponent) | (sameExponent & (a.coreValue > b.coreValue));
   else
     return (a.coreExponent < b.coreExponent) | (sameExponent & (a.coreValue < b.coreValue));
+}
+
+inline int BigValue::CompareTo(const BigValue& other) const {
+  if (!QuickComparisonApplies(*this, other))
+    return int{CompareInFull(*this, other, true)} - int{CompareInFull(*this, other, false)};
+  CountQuickComparison(*this, other);
+  const int sameMask = -int{coreExponent == other.coreExponent};
+  const int byExponent = int{coreExponent > other.coreExponent} - int{coreExponent < other.coreExponent};
+  const int byMantissa = int{coreValue > other.coreValue} - int{coreValue < other.coreValue};
+  return (byMantissa & sameMask) | (byExponent & ~sameMask);
 }
 
 }  // namespace gf

@@ -76,8 +76,19 @@ class BackwardText {
     begin_ -= 2;
     std::memcpy(begin_, &kDigitPairs[2 * pair], 2);
   }
+  // The digits of a number below 10^4 without leading zeros: all four are written and the zeros in front
+  // skipped, because a branch on the count of digits is a guess the predictor keeps losing.
+  void PrependSmallNumber(uint64_t number) {
+    PrependTwoDigits(number % 100);
+    PrependTwoDigits(number / 100);
+    begin_ += 3 - int{number >= 10} - int{number >= 100} - int{number >= 1000};
+  }
   // The digits of a number, without leading zeros ("0" for zero).
   void PrependDigits(uint64_t number) {
+    if (number < 10000) {
+      PrependSmallNumber(number);
+      return;
+    }
     while (number >= 100) {
       PrependTwoDigits(number % 100);
       number /= 100;
@@ -89,6 +100,10 @@ class BackwardText {
   }
   // The same with a separator before every group of three from the right.
   void PrependGroupedDigits(uint64_t number, std::string_view separator) {
+    if (number < 1000) {
+      PrependSmallNumber(number);
+      return;
+    }
     while (number >= 1000) {
       const uint64_t group = number % 1000;
       PrependTwoDigits(group % 100);
