@@ -62,7 +62,8 @@ struct BigValue {
   // The `value` setter: coreValue = mantissa with coreExponent kept, then normalised, one shared count of at
   // most 100 steps over four loops: divide by 1000 while >= 1000; multiply by 1000 while below 1 at an
   // exponent of 3 or more; lower the exponent one at a time to a multiple of 3; raise a negative exponent to
-  // 0 one at a time, dividing by ten. A cap leaves the value numerically right but outside normal form.
+  // 0 one at a time, dividing by ten. A cap leaves the value numerically right but outside normal form; a
+  // zero always ends at exponent 0.
   void Normalize(double mantissa);
   // Lowers coreExponent to the multiple of 3 at or below it (remainder taken with the exponent's sign),
   // multiplying the mantissa by ten per step. At most two steps; never hits the cap.
