@@ -184,6 +184,13 @@ void WindowSession::DrawFrame(bool last) {
       log::Error("Cannot write the screenshot {}: {}", options_.screenshotPath, problem);
   }
   SDL_RenderPresent(renderer_.get());
+  if (!pacedByDisplay_ && HeadlessDriver()) {
+    // Without a display nothing makes the GL driver finish a frame before the next is queued, and queued frames
+    // pile up in memory. Reading back one pixel waits for the frame, so memory stays flat and frame times are true.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+  }
 }
 
 void WindowSession::Run() {
