@@ -4,11 +4,34 @@
 
 #include "app/game_session.h"
 #include "app/run_setup.h"
+#include "engine/input/pointer_input.h"
+#include "render/mixer_sound_output.h"
+#include "render/preview_scene.h"
 #include "render/window_runner.h"
 
 namespace gf {
 
+namespace {
+
+// The renderer's own preview board, with its sound on, for looking at the art without the game.
+int RunPreview(const CommandLineOptions& options, std::ostream& err) {
+  std::unique_ptr<SoundManager> sound = CreateSoundManager();
+  sound->ApplyVolumeChange();
+  Scene scene;
+  BuildPreviewScene(scene);
+  PointerInput input(scene);  // its buttons press and show their states
+  WindowOptions window;
+  window.pointerInput = &input;
+  if (options.frames) window.frames = *options.frames;
+  if (options.screenshotFile) window.screenshotPath = *options.screenshotFile;
+  if (options.frames == 0) return 0;
+  return RunWindow(window, scene) == 0 ? 0 : ReportFailure(err, "the window could not run (see the log)");
+}
+
+}  // namespace
+
 int RunInWindow(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.preview) return RunPreview(options, err);
   if (options.scriptFile) return ReportFailure(err, "--script: this build cannot run input scripts yet");
   GameSession session(options);
   if (auto failure = session.Setup(GameSession::RunKind::Window)) return ReportFailure(err, *failure);
