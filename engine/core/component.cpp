@@ -13,6 +13,16 @@ Routine DelayedCall(std::function<void()> action, float delaySeconds) {
 
 Component::~Component() = default;
 
+void Component::Update() {
+  hasUpdate_ = false;
+  GetScene().updateList_.Remove(*this, &Component::updateSlot_);
+}
+
+void Component::LateUpdate() {
+  hasLateUpdate_ = false;
+  GetScene().lateList_.Remove(*this, &Component::lateSlot_);
+}
+
 Scene& Component::GetScene() const { return object_->GetScene(); }
 const FrameTime& Component::Time() const { return object_->GetScene().Time(); }
 

@@ -60,8 +60,8 @@ class Component {
   virtual void Start() {}
   // Overrides must not call these base versions: the first call of a base version tells the scene that the
   // component has no such hook, and the frame stops calling it.
-  virtual void Update() { hasUpdate_ = false; }
-  virtual void LateUpdate() { hasLateUpdate_ = false; }
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}

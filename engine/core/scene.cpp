@@ -187,18 +187,15 @@ void Scene::RunStarts() {
 
 void Scene::RunUpdates(bool late) {
   TickList& list = late ? lateList_ : updateList_;
-  // Components that begin ticking during this pass are appended and wait for the next frame.
+  // Components that begin ticking during this pass are appended and wait for the next frame. A component
+  // without the hook drops itself from the list on its first call (see Component::Update).
   const size_t count = list.entries.size();
-  for (size_t i = 0; i < count; ++i) {
-    Component* component = list.entries[i];
-    if (!component) continue;
-    if (late) {
-      component->LateUpdate();
-      if (!component->hasLateUpdate_) lateList_.Remove(*component, &Component::lateSlot_);
-    } else {
-      component->Update();
-      if (!component->hasUpdate_) updateList_.Remove(*component, &Component::updateSlot_);
-    }
+  if (late) {
+    for (size_t i = 0; i < count; ++i)
+      if (Component* component = list.entries[i]) component->LateUpdate();
+  } else {
+    for (size_t i = 0; i < count; ++i)
+      if (Component* component = list.entries[i]) component->Update();
   }
 }
 

@@ -22,6 +22,8 @@ class GameBehaviour : public Component {
   // True when no controller is linked, else the controller's IsNotRunning.
   bool IsNotRunning() const;
   bool IsRunning() const { return !IsNotRunning(); }
+  // The routine query stays reachable next to the game-state one above.
+  using Component::IsRunning;
 
   Vec3 position() const;
   void set_position(Vec3 value);
