@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/headless_runner.h"
+#include "app/run_script.h"
 #include "app/run_setup.h"
 #include "engine/core/log.h"
 
@@ -10,11 +11,12 @@ namespace gf {
 
 namespace {
 
-int RunHeadless(const CommandLineOptions& options, std::ostream& out, std::ostream& err, const FrontEnd& frontEnd) {
+int RunHeadless(const CommandLineOptions& options, std::vector<ScriptCommand> script, std::ostream& out,
+                std::ostream& err, const FrontEnd& frontEnd) {
   if (!options.frames && frontEnd.watchForStop) frontEnd.watchForStop();
-  HeadlessRunner runner(options);
+  HeadlessRunner runner(options, std::move(script));
   if (auto failure = runner.Prepare()) return ReportFailure(err, *failure);
-  runner.Run(frontEnd.stopRequested);
+  if (auto failure = runner.Run(frontEnd.stopRequested)) return ReportFailure(err, *failure);
   if (auto failure = runner.WriteReport(out)) return ReportFailure(err, *failure);
   return 0;
 }
@@ -42,9 +44,20 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (!logFile) return ReportFailure(err, "--log: cannot open " + *options.logFile + " for writing");
   }
 
-  if (options.headless) return RunHeadless(options, out, err, frontEnd);
+  // A malformed script is refused like a bad option, before anything starts.
+  std::vector<ScriptCommand> script;
+  if (options.scriptFile) {
+    ScriptParse parsed = LoadScript(*options.scriptFile);
+    if (parsed.error) {
+      err << "gloopfall: " << *parsed.error << "\n";
+      return 2;
+    }
+    script = std::move(parsed.commands);
+  }
+
+  if (options.headless) return RunHeadless(options, std::move(script), out, err, frontEnd);
   if (!frontEnd.runWindow) return ReportFailure(err, "this build has no window front end; run it with --headless");
-  return frontEnd.runWindow(options, out, err);
+  return frontEnd.runWindow(options, std::move(script), out, err);
 }
 
 }  // namespace gf

@@ -1,20 +1,38 @@
 #include "app/game_session.h"
 
-#include <fstream>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "app/last_time_keeper.h"
 #include "app/run_setup.h"
+#include "engine/core/camera.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "engine/input/back_key.h"
+#include "engine/input/physics_world_raycaster.h"
+#include "engine/input/pointer_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/ad_network.h"
 #include "engine/services/analytics_file.h"
+#include "engine/services/analytics_recorder.h"
+#include "engine/services/local_ad_network.h"
+#include "engine/services/localization.h"
+#include "engine/services/scripted_ad_network.h"
+#include "engine/services/sound_manager.h"
 #include "engine/services/system_trusted_clock.h"
 #include "engine/services/tick_clock.h"
-#include "engine/store/save_folder.h"
+#include "engine/store/preference_store.h"
+#include "engine/store/save_store.h"
+#include "engine/tween/tween_manager.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+#include "game/scene/embedded_files.h"
 
 namespace gf {
 
 namespace {
+
+constexpr const char* kStringsFile = "strings/en.toml";
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string all;
@@ -22,107 +40,124 @@ std::string Joined(const std::vector<std::string>& lines) {
   return all;
 }
 
+bool UsesTickClock(const SessionSetup& setup, const CommandLineOptions& options) {
+  return setup.kind == SessionSetup::Kind::Headless || options.clockStart.has_value();
+}
+
 }  // namespace
 
-GameSession::GameSession(CommandLineOptions options) : options_(std::move(options)) {}
+GameSession::GameSession(CommandLineOptions options, SessionSetup setup)
+    : options_(std::move(options)), setup_(std::move(setup)), tweenRandom_(setup_.seed) {}
 
 GameSession::~GameSession() = default;
 
-std::optional<std::string> GameSession::Setup(RunKind kind) {
+std::optional<std::string> GameSession::Setup() {
   SettingsLoadResult loaded = LoadSettingsForRun(options_);
   if (!loaded) return Joined(loaded.errors);
   settingsSource_ = options_.settingsFile.value_or("settings.toml (built in)");
 
-  seed_ = SeedRandomForRun(options_);
-  if (auto failure = OpenSaveFolder(kind)) return failure;
-
-  if (kind == RunKind::Headless || options_.clockStart) {
-    auto clock = std::make_unique<TickClock>(TrustedClockStartForRun(options_));
-    scene_.AddSystem(*clock, FramePhase::Physics);
-    clock_ = std::move(clock);
-  } else {
-    clock_ = std::make_unique<SystemTrustedClock>(saveFolder_);
-    clock_->SetTestingOffsetSeconds(options_.clockOffsetSeconds);
-  }
-  clockStart_ = clock_->Now();
-
-  if (kind == RunKind::Headless) {
-    auto recorder = std::make_unique<AnalyticsRecorder>();
-    recorder_ = recorder.get();
-    analytics_ = std::move(recorder);
-  } else {
-    analytics_ = std::make_unique<AnalyticsFile>(saveFolder_, *clock_);
-  }
-
+  saveStore_ = std::make_unique<SaveStore>(setup_.saveFolder);
+  preferenceStore_ = std::make_unique<PreferenceStore>(setup_.saveFolder);
+  StartClock();
+  StartAnalytics();
+  if (auto failure = StartLocalization()) return failure;
+  sound_ = setup_.makeSound ? setup_.makeSound() : std::make_unique<SoundManager>(std::make_unique<QuietSoundOutput>());
   settings_ = &scene_.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*loaded.settings));
-  if (auto failure = BuildSceneForRun(options_, scene_)) return failure;
-  log::Info("Game run: seed {}, settings {}, saves in {}, clock {}", seed_, settingsSource_, saveFolder_.string(),
+  StartSceneServices();
+
+  loaders_ = SceneComponentLoaders(services_);
+  HandServicesToController(loaders_, services_,
+                           [this](GameController& controller) { controller_ = controller.RefAs<GameController>(); });
+  if (auto failure = BuildSceneForRun(options_, scene_, loaders_)) return failure;
+  FindCamera();
+  log::Info("Game session: settings {}, saves in {}, clock {}", settingsSource_, setup_.saveFolder.string(),
             clockStart_.ToIso8601Utc());
   return std::nullopt;
 }
 
-std::optional<std::string> GameSession::OpenSaveFolder(RunKind kind) {
-  if (kind == RunKind::Headless && !options_.saveDir) {
-    temporaryFolder_ = TemporaryFolder::Create("gloopfall-headless-");
-    if (!temporaryFolder_) return "cannot create a temporary save folder (see the log); give one with --save-dir";
-    saveFolder_ = temporaryFolder_->Path();
+void GameSession::StartClock() {
+  if (UsesTickClock(setup_, options_)) {
+    auto clock = std::make_unique<TickClock>(setup_.clockStart.value_or(TrustedClockStartForRun(options_)));
+    scene_.AddSystem(*clock, FramePhase::Physics);
+    tickClock_ = clock.get();
+    clock_ = std::move(clock);
   } else {
-    const auto folder =
-        ResolveSaveFolder(options_.saveDir ? std::optional<std::filesystem::path>(*options_.saveDir) : std::nullopt);
-    if (!folder) return "no save folder: HOME is not set; give one with --save-dir";
-    saveFolder_ = *folder;
-    if (!EnsureSaveFolder(saveFolder_))
-      return fmt::format("--save-dir: cannot use {} as the save folder", saveFolder_.string());
+    auto clock = std::make_unique<SystemTrustedClock>(setup_.saveFolder);
+    // The application's pause and quit write the clock's time at once; periodic saves only cover a crash.
+    scene_.CreateObject("LastTimeKeeper").AddComponent<LastTimeKeeper>().clock = clock.get();
+    clock_ = std::move(clock);
+    clock_->SetTestingOffsetSeconds(setup_.clockOffsetSeconds.value_or(options_.clockOffsetSeconds));
   }
-  saveStore_ = std::make_unique<SaveStore>(saveFolder_);
-  preferenceStore_ = std::make_unique<PreferenceStore>(saveFolder_);
+  clockStart_ = clock_->Now();
+}
+
+void GameSession::StartAnalytics() {
+  analyticsFile_ = std::make_unique<AnalyticsFile>(setup_.saveFolder, *clock_);
+  analytics_.Add(*analyticsFile_);
+  if (setup_.recorder) analytics_.Add(*setup_.recorder);
+}
+
+std::optional<std::string> GameSession::StartLocalization() {
+  const auto text = EmbeddedFile(kStringsFile);
+  if (!text) return fmt::format("{}: the strings are not built into this binary", kStringsFile);
+  auto strings = Localization::FromToml("en", *text, kStringsFile);
+  if (!strings) return fmt::format("{}: the strings cannot be read (see the log)", kStringsFile);
+  localization_ = std::make_unique<Localization>(std::move(*strings));
   return std::nullopt;
 }
 
-GameServices GameSession::Services() {
-  GameServices services;
-  services.scene = &scene_;
-  services.saveStore = saveStore_.get();
-  services.clock = clock_.get();
-  services.analytics = analytics_.get();
-  services.random = &Random::Shared();
-  return services;
-}
-
-nlohmann::json GameSession::Report() {
-  const FrameTime& time = scene_.Time();
-  nlohmann::json report = {
-      {"frames", time.frameCount},
-      {"gameTime", time.time},
-      {"realtimeSinceStartup", time.realtimeSinceStartup},
-      {"seed", seed_},
-      {"settings", settingsSource_},
-      {"saveDir", temporaryFolder_ ? nlohmann::json() : nlohmann::json(saveFolder_.string())},
-      {"clockStart", clockStart_.ToIso8601Utc()},
-      {"clockNow", (clock_ ? clock_->Now() : clockStart_).ToIso8601Utc()},
-  };
-  if (recorder_) report["analytics"] = AnalyticsJson();
-  return report;
-}
-
-nlohmann::json GameSession::AnalyticsJson() const {
-  nlohmann::json events = nlohmann::json::array();
-  for (const AnalyticsEvent& event : recorder_->Events()) events.push_back(nlohmann::json::parse(ToJsonLine(event)));
-  return events;
-}
-
-std::optional<std::string> GameSession::WriteReport(std::ostream& out) {
-  if (!options_.reportFile) return std::nullopt;
-  const std::string text = Report().dump(2) + "\n";
-  if (options_.ReportToStdout()) {
-    out << text << std::flush;
-    return out ? std::nullopt : std::optional<std::string>("--report: cannot write to standard output");
+void GameSession::StartSceneServices() {
+  physics_ = std::make_unique<PhysicsWorld>(scene_);
+  tweens_ = std::make_unique<TweenManager>(scene_);
+  tweens_->UseRandom(tweenRandom_);
+  raycaster_ = std::make_unique<PhysicsWorldRaycaster>(*physics_);
+  input_ = std::make_unique<PointerInput>(scene_);
+  input_->SetWorldRaycaster(raycaster_.get());
+  backKey_ = std::make_unique<BackKey>(scene_.Time());
+  if (setup_.scriptedAds) {
+    auto ads = std::make_unique<ScriptedAdNetwork>(scene_);
+    scriptedAds_ = ads.get();
+    adNetwork_ = std::move(ads);
+  } else {
+    LocalAdNetworkDef def = settings_->Ads.LocalNetwork();
+    def.seed = setup_.seed;
+    adNetwork_ = std::make_unique<LocalAdNetwork>(scene_, def);
   }
-  std::ofstream file(*options_.reportFile, std::ios::binary | std::ios::trunc);
-  file << text;
-  file.close();
-  if (!file) return fmt::format("--report: cannot write the report to {}", *options_.reportFile);
-  return std::nullopt;
+
+  services_.scene = &scene_;
+  services_.saveStore = saveStore_.get();
+  services_.preferenceStore = preferenceStore_.get();
+  services_.clock = clock_.get();
+  services_.analytics = &analytics_;
+  services_.localization = localization_.get();
+  services_.sound = sound_.get();
+  services_.adNetwork = adNetwork_.get();
+  services_.physics = physics_.get();
+  services_.tweens = tweens_.get();
+  services_.input = input_.get();
+  services_.backKey = backKey_.get();
+  services_.random = &Random::Shared();
+}
+
+void GameSession::FindCamera() {
+  Camera* camera = Controller() ? Controller()->GameCamera : nullptr;
+  scene_.ForEachObject([&camera](SceneObject& object) {
+    if (!camera) camera = object.GetComponent<Camera>();
+  });
+  UseCamera(camera);
+}
+
+void GameSession::UseCamera(Camera* camera) {
+  input_->SetCamera(camera);
+  camera_ = camera ? camera->RefAs<Camera>() : Ref<Camera>();
+}
+
+void GameSession::MoveClock(double seconds) {
+  if (tickClock_) {
+    tickClock_->AdvanceSeconds(seconds);
+  } else {
+    clock_->SetTestingOffsetSeconds(clock_->TestingOffsetSeconds() + seconds);
+  }
 }
 
 }  // namespace gf

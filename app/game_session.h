@@ -2,87 +2,149 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
+#include "app/analytics_fan_out.h"
 #include "app/command_line_options.h"
-#include "app/temporary_folder.h"
+#include "engine/core/random.h"
+#include "engine/core/ref.h"
 #include "engine/core/scene.h"
-#include "engine/services/analytics_recorder.h"
 #include "engine/services/date_time.h"
-#include "engine/services/trusted_clock.h"
-#include "engine/store/preference_store.h"
-#include "engine/store/save_store.h"
 #include "game/core/game_services.h"
-#include "game/core/game_settings.h"
+#include "game/scene/component_loaders.h"
 
 namespace gf {
 
-// One run of the game, set up from the command line the same way for the window and the headless runner: the
-// settings, the random seed, the trusted clock, the analytics, the scene, and the report written at exit.
+class AdNetwork;
+class AnalyticsFile;
+class AnalyticsRecorder;
+class BackKey;
+class Camera;
+class GameController;
+class Localization;
+class PhysicsWorld;
+class PhysicsWorldRaycaster;
+class PointerInput;
+class PreferenceStore;
+class SaveStore;
+class ScriptedAdNetwork;
+class SoundManager;
+class TickClock;
+class TrustedClock;
+class TweenManager;
+struct GameSettings;
+
+// What a session is made with besides the command line: chosen once by the run and the same for every session
+// of it (a restart builds a fresh session from the same setup, carrying the clock on).
+struct SessionSetup {
+  // Where the session plays, which decides its clock, ads and sound:
+  //  Headless  the trusted clock moves with the ticks; the ads are scripted; no sound is played.
+  //  Window    the trusted clock follows the device (with --clock-start it moves with the ticks as headless) and
+  //            remembers its last time in the save folder; the local ad network; the window's sound.
+  enum class Kind { Headless, Window };
+
+  Kind kind = Kind::Headless;
+  std::filesystem::path saveFolder;       // must exist
+  uint64_t seed = 0;                      // seeds the tweens' and the local ad network's random sources
+  AnalyticsRecorder* recorder = nullptr;  // also receives every event (for the report); may be null
+  // The tick clock's start (none: --clock-start or the device time, moved by --clock-offset); a restart passes
+  // the time the last session's clock had reached.
+  std::optional<DateTime> clockStart;
+  // The system clock's testing offset (none: --clock-offset); a restart passes the last session's.
+  std::optional<double> clockOffsetSeconds;
+  // Ads answered by ScriptedAdNetwork (always headless; in a window whose script says how to answer them).
+  bool scriptedAds = true;
+  // Makes the window's sound manager; empty: one that plays nothing.
+  std::function<std::unique_ptr<SoundManager>()> makeSound;
+};
+
+// One game, from its settings to its scene, and every service the game reaches through GameServices: the save
+// and preference stores in the save folder, the trusted clock, the analytics (the JSON-lines file of the save
+// folder and the run's recorder), the localisation, the sound manager, the ad network, the physics world, the
+// tween manager, the pointer input with its world raycaster, and the back key. The services exist before the
+// scene file is built (its components capture them); the ones the scene steps (physics, tweens, ads) are made
+// after the scene and destroyed before it, the others outlive it.
 class GameSession {
  public:
-  // Where the run happens, which decides its services:
-  //  Headless  the trusted clock moves with the ticks (from --clock-start or the device time, plus
-  //            --clock-offset), analytics are kept for the report, and without --save-dir the saves go to a
-  //            fresh temporary folder removed at exit: a run repeats and never touches the player's saves.
-  //  Window    the trusted clock follows the device (moved by --clock-offset; with --clock-start it moves with the
-  //            ticks as headless), analytics are appended to the save folder, which is --save-dir or the
-  //            player's data folder.
-  enum class RunKind { Headless, Window };
-
-  explicit GameSession(CommandLineOptions options);
-  virtual ~GameSession();
+  GameSession(CommandLineOptions options, SessionSetup setup);
+  ~GameSession();
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
 
-  // Loads the settings, seeds the random source, opens the save folder and its stores, starts the clock and the
-  // analytics, and builds the scene. A message naming what failed when the run cannot start (a bad settings or
-  // scene file, a save folder that cannot be made); nothing should run then.
-  std::optional<std::string> Setup(RunKind kind);
-
-  // What the run did: frames, gameTime (scaled seconds), realtimeSinceStartup, seed, settings, saveDir (null for
-  // a temporary one), clockStart and clockNow (the trusted clock, ISO 8601 UTC), and headless the analytics
-  // (every event sent, in order).
-  nlohmann::json Report();
-  // Writes the report where --report asks ("-": out, which then carries nothing else); a message on failure.
-  std::optional<std::string> WriteReport(std::ostream& out);
+  // Loads the settings, opens the stores, starts the services and builds the scene, handing the services to its
+  // GameController before anything wakes. A message naming what failed when the game cannot start (a bad
+  // settings, strings or scene file); nothing should run then.
+  std::optional<std::string> Setup();
 
   const CommandLineOptions& Options() const { return options_; }
+  const SessionSetup& GetSetup() const { return setup_; }
   Scene& GetScene() { return scene_; }
-  const GameSettings* Settings() const { return settings_; }
   // Valid after a successful Setup.
-  const std::filesystem::path& SaveFolder() const { return saveFolder_; }
+  const GameSettings* Settings() const { return settings_; }
+  const std::string& SettingsSource() const { return settingsSource_; }
+  GameServices Services() const { return services_; }
   SaveStore& GetSaveStore() { return *saveStore_; }
   PreferenceStore& GetPreferenceStore() { return *preferenceStore_; }
   TrustedClock& Clock() { return *clock_; }
-  Analytics& GetAnalytics() { return *analytics_; }
-  // The services to hand the game controller: the scene, the save store, the clock, the analytics and the
-  // shared random source; the rest stay null until the session owns them.
-  GameServices Services();
+  Analytics& GetAnalytics() { return analytics_; }
+  PointerInput& Input() { return *input_; }
+  BackKey& GetBackKey() { return *backKey_; }
+  // The scripted ad network, when the session has one.
+  ScriptedAdNetwork* ScriptedAds() { return scriptedAds_; }
+  // The scene's game controller, or null when the scene has none.
+  GameController* Controller() const { return controller_.Get(); }
+  DateTime ClockStart() const { return clockStart_; }
+  // The camera the pointer sees the world through, or null: Setup picks the controller's GameCamera, else the
+  // scene's first camera; UseCamera replaces it.
+  Camera* GetCamera() const { return camera_.Get(); }
+  void UseCamera(Camera* camera);
+
+  // Moves the trusted clock by seconds (negative: back): the tick clock itself, the system clock's testing offset.
+  void MoveClock(double seconds);
 
  private:
-  std::optional<std::string> OpenSaveFolder(RunKind kind);
-  nlohmann::json AnalyticsJson() const;
+  void StartClock();
+  void StartAnalytics();
+  std::optional<std::string> StartLocalization();
+  void StartSceneServices();
+  void FindCamera();
 
   CommandLineOptions options_;
-  // Destroyed in reverse order: the scene first, then what it uses, the temporary save folder last.
-  std::optional<TemporaryFolder> temporaryFolder_;
-  std::filesystem::path saveFolder_;
+  SessionSetup setup_;
+  std::string settingsSource_;
+  DateTime clockStart_;
+  Random tweenRandom_;
+
+  // Outlive the scene.
   std::unique_ptr<SaveStore> saveStore_;
   std::unique_ptr<PreferenceStore> preferenceStore_;
-  std::unique_ptr<TrustedClock> clock_;
-  std::unique_ptr<Analytics> analytics_;
-  AnalyticsRecorder* recorder_ = nullptr;  // analytics_ when the events are kept for the report
+  std::unique_ptr<TrustedClock> clock_;  // a tick clock steps as a system of the scene, which never calls it back
+  TickClock* tickClock_ = nullptr;       // clock_ when it moves with the ticks
+  std::unique_ptr<AnalyticsFile> analyticsFile_;
+  AnalyticsFanOut analytics_;
+  std::unique_ptr<Localization> localization_;
+  std::unique_ptr<SoundManager> sound_;
+  // The scene's templates build through the loaders whenever they are instantiated.
+  ComponentLoaders loaders_;
+
   Scene scene_;
+
+  // Made after the scene and destroyed before it, in this order's reverse.
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<TweenManager> tweens_;
+  std::unique_ptr<PhysicsWorldRaycaster> raycaster_;
+  std::unique_ptr<PointerInput> input_;
+  std::unique_ptr<BackKey> backKey_;
+  std::unique_ptr<AdNetwork> adNetwork_;
+  ScriptedAdNetwork* scriptedAds_ = nullptr;  // adNetwork_ when it is scripted
+
+  GameServices services_;
   GameSettings* settings_ = nullptr;  // owned by the scene
-  std::string settingsSource_;
-  uint64_t seed_ = 0;
-  DateTime clockStart_;
+  Ref<GameController> controller_;
+  Ref<Camera> camera_;
 };
 
 }  // namespace gf

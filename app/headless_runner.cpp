@@ -4,18 +4,25 @@ namespace gf {
 
 std::optional<std::string> HeadlessRunner::Prepare() {
   // Refuse what this run cannot do rather than run something other than what was asked.
-  if (Options().scriptFile) return "--script: this build cannot run input scripts yet";
   if (Options().screenshotFile) return "--screenshot: a headless run draws nothing to take a picture of";
-  return Setup(RunKind::Headless);
+  return GameRun::Prepare();
 }
 
-void HeadlessRunner::Run(const std::function<bool()>& stopRequested) {
-  Scene& scene = GetScene();
-  if (Options().frames) {
-    for (int64_t frame = 0; frame < *Options().frames; ++frame) scene.Tick(FrameTime::kTickSeconds);
-    return;
+std::optional<std::string> HeadlessRunner::Run(const std::function<bool()>& stopRequested) {
+  const std::optional<int64_t> frames = Options().frames;
+  while (Ending() == End::Running) {
+    if (frames && Frames() >= *frames) {
+      Stop(End::Frames);
+      break;
+    }
+    if (!frames && stopRequested && stopRequested()) {
+      Stop(End::Interrupted);
+      break;
+    }
+    Session().GetScene().Tick(FrameTime::kTickSeconds);
+    if (auto failure = AfterTick()) return failure;
   }
-  while (!(stopRequested && stopRequested())) scene.Tick(FrameTime::kTickSeconds);
+  return std::nullopt;
 }
 
 }  // namespace gf

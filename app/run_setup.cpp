@@ -8,6 +8,8 @@
 
 #include "engine/core/random.h"
 #include "engine/services/device_time_source.h"
+#include "game/ads/ad_component_loaders.h"
+#include "game/core/game_controller.h"
 #include "game/scene/embedded_files.h"
 #include "game/scene/engine_component_loaders.h"
 #include "game/scene/scene_loader.h"
@@ -31,13 +33,29 @@ uint64_t SeedRandomForRun(const CommandLineOptions& options) {
   return seed;
 }
 
-ComponentLoaders SceneComponentLoaders() {
+ComponentLoaders SceneComponentLoaders(const GameServices& /*services*/) {
   ComponentLoaders loaders;
   RegisterEngineComponentLoaders(loaders);
+  RegisterAdComponentLoaders(loaders);
   return loaders;
 }
 
-std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene) {
+void HandServicesToController(ComponentLoaders& loaders, const GameServices& services,
+                              std::function<void(GameController&)> found) {
+  const ComponentLoader* registered = loaders.Find("GameController");
+  if (!registered) return;
+  loaders.Register("GameController", [load = *registered, services, found = std::move(found)](
+                                         SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+    load(object, fields, context);
+    if (auto* controller = object.GetComponent<GameController>()) {
+      controller->services = services;
+      if (found) found(*controller);
+    }
+  });
+}
+
+std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene,
+                                            const ComponentLoaders& loaders) {
   std::string text;
   std::string file;
   if (options.sceneFile) {
@@ -54,7 +72,6 @@ std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, S
     return std::nullopt;
   }
 
-  const ComponentLoaders loaders = SceneComponentLoaders();
   const SceneLoader loader(loaders);
   DataErrors errors;
   const auto data = loader.Parse(text, file, errors);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -8,10 +9,13 @@
 #include "app/command_line_options.h"
 #include "engine/core/scene.h"
 #include "engine/services/date_time.h"
+#include "game/core/game_services.h"
 #include "game/core/settings_loader.h"
 #include "game/scene/component_loaders.h"
 
 namespace gf {
+
+class GameController;
 
 // The steps every run takes before its first frame, shared by the headless runner and the window.
 
@@ -22,12 +26,20 @@ SettingsLoadResult LoadSettingsForRun(const CommandLineOptions& options);
 // the report can name it and a run can be repeated.
 uint64_t SeedRandomForRun(const CommandLineOptions& options);
 
-// The component types a scene file may name.
-ComponentLoaders SceneComponentLoaders();
+// The component types a scene file may name. The loaders capture the services, which must outlive every scene
+// built with them.
+ComponentLoaders SceneComponentLoaders(const GameServices& services);
+
+// Wraps the "GameController" loader, when there is one, so that the controller it makes holds the services before
+// anything in the scene wakes, and found hears of it.
+void HandServicesToController(ComponentLoaders& loaders, const GameServices& services,
+                              std::function<void(GameController&)> found);
 
 // Builds --scene FILE, or the scene embedded in the binary when there is one, into scene. Nothing is built when
-// neither exists. A message listing every problem (file, line, field) when the scene cannot be built.
-std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene);
+// neither exists. A message listing every problem (file, line, field) when the scene cannot be built. The loaders
+// must outlive the scene: its templates build through them.
+std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene,
+                                            const ComponentLoaders& loaders);
 
 // Prints every line of the message after the program's name on err and returns 1, the runtime failure code.
 int ReportFailure(std::ostream& err, const std::string& message);

@@ -2,7 +2,7 @@
 
 #include "app/window_front_end.h"
 
-#include "app/game_session.h"
+#include "app/game_run.h"
 #include "app/run_setup.h"
 #include "engine/input/pointer_input.h"
 #include "render/mixer_sound_output.h"
@@ -30,22 +30,31 @@ int RunPreview(const CommandLineOptions& options, std::ostream& err) {
 
 }  // namespace
 
-int RunInWindow(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> script, std::ostream& out,
+                std::ostream& err) {
   if (options.preview) return RunPreview(options, err);
-  if (options.scriptFile) return ReportFailure(err, "--script: this build cannot run input scripts yet");
-  GameSession session(options);
-  if (auto failure = session.Setup(GameSession::RunKind::Window)) return ReportFailure(err, *failure);
+  GameRun run(options, SessionSetup::Kind::Window, std::move(script));
+  // The window runs until it is closed or has shown its frames; nothing in it can yet be told to close it early.
+  if (run.Player().Contains(ScriptCommand::Kind::Quit) || run.Player().Contains(ScriptCommand::Kind::Restart))
+    return ReportFailure(err, "--script: quit and restart run only headless; the window ends when it is closed");
+  run.SetSoundMaker(CreateSoundManager);
+  if (auto failure = run.Prepare()) return ReportFailure(err, *failure);
 
+  GameSession& session = run.Session();
   WindowOptions window;
   if (options.frames) {
     window.frames = *options.frames;
     window.lockstep = true;
   }
   if (options.screenshotFile) window.screenshotPath = *options.screenshotFile;
+  window.pointerInput = &session.Input();
+  window.backKey = &session.GetBackKey();
   // A window told to show no frame has nothing to do; RunWindow would take 0 as "until closed".
   const int code = options.frames == 0 ? 0 : RunWindow(window, session.GetScene());
   if (code != 0) return ReportFailure(err, "the window could not run (see the log)");
-  if (auto failure = session.WriteReport(out)) return ReportFailure(err, *failure);
+  // The window has sent the application's quit as it closed.
+  run.Stop(options.frames ? GameRun::End::Frames : GameRun::End::Closed, false);
+  if (auto failure = run.WriteReport(out)) return ReportFailure(err, *failure);
   return 0;
 }
 

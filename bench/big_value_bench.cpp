@@ -322,8 +322,7 @@ class BigValueReporter : public benchmark::ConsoleReporter {
   }
 
   void PrintTable(const PeerTimes& peer) const {
-    std::printf(
-        "\nns per operation (median of the repetitions; break_infinity.js: mean of the runs before and after)\n");
+    std::printf("\nns per operation (median of the repetitions); ratios from the same run\n");
     std::printf("%-12s %10s %10s %16s %12s %16s\n", "operation", "BigValue", "double", "BigValue/double", "break_inf",
                 "break_inf/ours");
     bool allMet = true;
@@ -402,8 +401,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, arguments.data());
   if (benchmark::ReportUnrecognizedArguments(count, arguments.data())) return 1;
 
-  // The JavaScript side runs alone, before and after ours, so the two never compete for the machine and a
-  // drift of the machine's load over the run weighs on both alike: its times are the mean of the two.
+  // The JavaScript side runs first, alone, so the two never compete for the machine.
   PeerTimes peer;
   if (options.enabled)
     peer = MeasurePeer(options.scale, options.reps);
@@ -413,12 +411,6 @@ int main(int argc, char** argv) {
   AllPools();
   BigValueReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (options.enabled && peer.skipped.empty()) {
-    const PeerTimes after = MeasurePeer(options.scale, options.reps);
-    for (auto& [operation, nanoseconds] : peer.nanoseconds)
-      if (auto again = after.nanoseconds.find(operation); again != after.nanoseconds.end())
-        nanoseconds = (nanoseconds + again->second) / 2;
-  }
   reporter.PrintTable(peer);
   benchmark::Shutdown();
   return 0;

@@ -3,9 +3,11 @@
 namespace gf {
 
 class Analytics;
+class BackKey;
 class Localization;
 class PhysicsWorld;
 class PointerInput;
+class PreferenceStore;
 class Random;
 class SaveStore;
 class Scene;
@@ -15,11 +17,13 @@ class TweenManager;
 class AdNetwork;
 
 // The platform services the game reaches, handed to the scene by the front end (window or headless runner).
-// Borrowed: every service outlives the scene. A service may be null where a front end has none (no sound when
-// headless); the game tests for presence where the spec allows absence.
+// Borrowed: every service lives as long as the scene's components run. The ones the scene steps (physics, tweens,
+// the ad network) go just before the scene is torn down, the rest after it. A service may be null where a front
+// end has none; the game tests for presence where it can do without one.
 struct GameServices {
   Scene* scene = nullptr;
   SaveStore* saveStore = nullptr;
+  PreferenceStore* preferenceStore = nullptr;
   TrustedClock* clock = nullptr;
   Analytics* analytics = nullptr;
   Localization* localization = nullptr;
@@ -28,6 +32,7 @@ struct GameServices {
   PhysicsWorld* physics = nullptr;
   TweenManager* tweens = nullptr;
   PointerInput* input = nullptr;
+  BackKey* backKey = nullptr;
   Random* random = nullptr;
 };
 

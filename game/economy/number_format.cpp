@@ -49,66 +49,78 @@ constexpr std::array<char, 200> kDigitPairs = [] {
   return pairs;
 }();
 
-// Short texts are built from their end in a stack buffer, so digits come out in the order they are computed.
-// Each writer takes the cursor (the first written byte) and returns the new one; a cursor kept as a plain local
-// stays in a register, where a member would be reloaded after every byte written (a char may alias it).
-// Callers check ShortTextNeeds against kShortTextCapacity first.
-constexpr size_t kShortTextCapacity = 128;
+// Builds a short text from its end, so digits come out in the order they are computed. Callers check
+// ShortTextNeeds against kCapacity first.
+class BackwardText {
+ public:
+  static constexpr size_t kCapacity = 128;
 
-char* Prepend(char* cursor, char character) {
-  *--cursor = character;
-  return cursor;
-}
-// Marks, separators and magnitude names are a few bytes: copied by hand, a library call costs more.
-char* Prepend(char* cursor, std::string_view piece) {
-  const size_t size = piece.size();
-  const char* from = piece.data();
-  cursor -= size;
-  if (size >= 4 && size <= 8) {  // two overlapping words
-    std::memcpy(cursor, from, 4);
-    std::memcpy(cursor + size - 4, from + size - 4, 4);
-  } else if (size > 0 && size < 4) {  // first, middle and last byte cover 1 to 3
-    cursor[0] = from[0];
-    cursor[size / 2] = from[size / 2];
-    cursor[size - 1] = from[size - 1];
-  } else if (size > 8) {
-    std::memcpy(cursor, from, size);
+  void Prepend(char character) { *--begin_ = character; }
+  // Marks, separators and magnitude names are a few bytes: copied by hand, a library call costs more.
+  void Prepend(std::string_view piece) {
+    const size_t size = piece.size();
+    const char* from = piece.data();
+    begin_ -= size;
+    if (size >= 4 && size <= 8) {  // two overlapping words
+      std::memcpy(begin_, from, 4);
+      std::memcpy(begin_ + size - 4, from + size - 4, 4);
+    } else if (size > 0 && size < 4) {  // first, middle and last byte cover 1 to 3
+      begin_[0] = from[0];
+      begin_[size / 2] = from[size / 2];
+      begin_[size - 1] = from[size - 1];
+    } else if (size > 8) {
+      std::memcpy(begin_, from, size);
+    }
   }
-  return cursor;
-}
-char* PrependTwoDigits(char* cursor, uint64_t pair) {
-  cursor -= 2;
-  std::memcpy(cursor, &kDigitPairs[2 * pair], 2);
-  return cursor;
-}
-// The digits of a number below 10^4 without leading zeros: all four are written and the zeros in front
-// skipped, because a branch on the count of digits is a guess the predictor keeps losing.
-char* PrependSmallNumber(char* cursor, uint64_t number) {
-  cursor = PrependTwoDigits(cursor, number % 100);
-  cursor = PrependTwoDigits(cursor, number / 100);
-  return cursor + (3 - int{number >= 10} - int{number >= 100} - int{number >= 1000});
-}
-// The digits of a number, without leading zeros ("0" for zero).
-char* PrependDigits(char* cursor, uint64_t number) {
-  if (number < 10000) return PrependSmallNumber(cursor, number);
-  while (number >= 100) {
-    cursor = PrependTwoDigits(cursor, number % 100);
-    number /= 100;
+  void PrependTwoDigits(uint64_t pair) {
+    begin_ -= 2;
+    std::memcpy(begin_, &kDigitPairs[2 * pair], 2);
   }
-  return number >= 10 ? PrependTwoDigits(cursor, number) : Prepend(cursor, static_cast<char>('0' + number));
-}
-// The same with a separator before every group of three from the right.
-char* PrependGroupedDigits(char* cursor, uint64_t number, std::string_view separator) {
-  if (number < 1000) return PrependSmallNumber(cursor, number);
-  while (number >= 1000) {
-    const uint64_t group = number % 1000;
-    cursor = PrependTwoDigits(cursor, group % 100);
-    cursor = Prepend(cursor, static_cast<char>('0' + group / 100));
-    cursor = Prepend(cursor, separator);
-    number /= 1000;
+  // The digits of a number below 10^4 without leading zeros: all four are written and the zeros in front
+  // skipped, because a branch on the count of digits is a guess the predictor keeps losing.
+  void PrependSmallNumber(uint64_t number) {
+    PrependTwoDigits(number % 100);
+    PrependTwoDigits(number / 100);
+    begin_ += 3 - int{number >= 10} - int{number >= 100} - int{number >= 1000};
   }
-  return PrependDigits(cursor, number);
-}
+  // The digits of a number, without leading zeros ("0" for zero).
+  void PrependDigits(uint64_t number) {
+    if (number < 10000) {
+      PrependSmallNumber(number);
+      return;
+    }
+    while (number >= 100) {
+      PrependTwoDigits(number % 100);
+      number /= 100;
+    }
+    if (number >= 10)
+      PrependTwoDigits(number);
+    else
+      Prepend(static_cast<char>('0' + number));
+  }
+  // The same with a separator before every group of three from the right.
+  void PrependGroupedDigits(uint64_t number, std::string_view separator) {
+    if (number < 1000) {
+      PrependSmallNumber(number);
+      return;
+    }
+    while (number >= 1000) {
+      const uint64_t group = number % 1000;
+      PrependTwoDigits(group % 100);
+      Prepend(static_cast<char>('0' + group / 100));
+      Prepend(separator);
+      number /= 1000;
+    }
+    PrependDigits(number);
+  }
+  void AppendTo(std::string& text) const {
+    text.append(begin_, static_cast<size_t>(buffer_.data() + kCapacity - begin_));
+  }
+
+ private:
+  std::array<char, kCapacity> buffer_;
+  char* begin_ = buffer_.data() + kCapacity;
+};
 
 // The worst case of a formatted 64-bit amount: 20 digits with six separators, a mark and a sign.
 size_t ShortTextNeeds(const NumberCulture& culture, std::string_view suffix) {
@@ -148,12 +160,11 @@ void AppendWholeNumber(std::string& text, double number, const NumberCulture& cu
   if (AppendNonFinite(text, number)) return;
   const double magnitude = std::fabs(number);
   const std::optional<uint64_t> rounded = RoundScaled(magnitude, 1);
-  if (rounded && ShortTextNeeds(culture, {}) <= kShortTextCapacity) {
-    std::array<char, kShortTextCapacity> buffer;
-    char* const end = buffer.data() + buffer.size();
-    char* cursor = PrependGroupedDigits(end, *rounded, culture.groupSeparator);
-    if (number < 0 && *rounded != 0) cursor = Prepend(cursor, '-');
-    text.append(cursor, static_cast<size_t>(end - cursor));
+  if (rounded && ShortTextNeeds(culture, {}) <= BackwardText::kCapacity) {
+    BackwardText digits;
+    digits.PrependGroupedDigits(*rounded, culture.groupSeparator);
+    if (number < 0 && *rounded != 0) digits.Prepend('-');
+    digits.AppendTo(text);
     return;
   }
   // Past 2^64 every double is a whole number: its exact digits need no rounding.
@@ -174,15 +185,14 @@ void AppendTwoDecimals(std::string& text, double number, const NumberCulture& cu
   }
   const double magnitude = std::fabs(number);
   const std::optional<uint64_t> hundredths = RoundScaled(magnitude, 100);
-  if (hundredths && ShortTextNeeds(culture, suffix) <= kShortTextCapacity) {
-    std::array<char, kShortTextCapacity> buffer;
-    char* const end = buffer.data() + buffer.size();
-    char* cursor = Prepend(end, suffix);
-    cursor = PrependTwoDigits(cursor, *hundredths % 100);
-    cursor = Prepend(cursor, culture.decimalMark);
-    cursor = PrependDigits(cursor, *hundredths / 100);
-    if (number < 0 && *hundredths != 0) cursor = Prepend(cursor, '-');
-    text.append(cursor, static_cast<size_t>(end - cursor));
+  if (hundredths && ShortTextNeeds(culture, suffix) <= BackwardText::kCapacity) {
+    BackwardText digits;
+    digits.Prepend(suffix);
+    digits.PrependTwoDigits(*hundredths % 100);
+    digits.Prepend(culture.decimalMark);
+    digits.PrependDigits(*hundredths / 100);
+    if (number < 0 && *hundredths != 0) digits.Prepend('-');
+    digits.AppendTo(text);
     return;
   }
   if (number < 0 && (!hundredths || *hundredths != 0)) text.push_back('-');
@@ -197,18 +207,6 @@ std::string FormatTwoDecimals(double number, const NumberCulture& culture) {
   std::string text;
   AppendTwoDecimals(text, number, culture);
   return text;
-}
-
-std::string FormatMantissaWithName(double mantissa, char decimalMark, std::string_view name) {
-  // 1 <= mantissa < 1000 makes RoundScaled's shift 43 to 52: no other case applies.
-  const uint64_t hundredths = RoundScaled(mantissa, 100).value_or(0);
-  std::array<char, 16> buffer;
-  char* const end = buffer.data() + buffer.size();
-  char* cursor = Prepend(end, name);
-  cursor = PrependTwoDigits(cursor, hundredths % 100);
-  cursor = Prepend(cursor, decimalMark);
-  cursor = PrependSmallNumber(cursor, hundredths / 100);
-  return std::string(cursor, end);
 }
 
 }  // namespace gf

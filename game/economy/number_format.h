@@ -25,8 +25,4 @@ std::string FormatWholeNumber(double number, const NumberCulture& culture = Curr
 void AppendTwoDecimals(std::string& text, double number, const NumberCulture& culture, std::string_view suffix = {});
 std::string FormatTwoDecimals(double number, const NumberCulture& culture = CurrentNumberCulture());
 
-// FormatTwoDecimals(mantissa) + name for 1 <= mantissa < 1000, a one-byte decimal mark and a name of at
-// most 8 bytes: the text of nearly every amount shown, built without the general machinery.
-std::string FormatMantissaWithName(double mantissa, char decimalMark, std::string_view name);
-
 }  // namespace gf

@@ -24,8 +24,6 @@ std::string BigValue::ValueString(const NumberCulture& culture) const {
   }
   const auto& names = Exponent::Exponents();
   const int64_t row = coreExponent / 3;
-  if (row < static_cast<int64_t>(names.size()) && coreValue >= 1 && coreValue < 1000 && culture.decimalMark.size() == 1)
-    return FormatMantissaWithName(coreValue, culture.decimalMark[0], names[static_cast<size_t>(row)].abbr);
   if (row < static_cast<int64_t>(names.size())) {
     AppendTwoDecimals(text, coreValue, culture, names[static_cast<size_t>(row)].abbr);
     return text;

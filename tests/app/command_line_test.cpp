@@ -142,7 +142,8 @@ TEST(CommandLine, WithoutAWindowFrontEndOnlyHeadlessRuns) {
 TEST(CommandLine, TheWindowFrontEndReceivesTheOptionsAndDecidesTheExitCode) {
   std::optional<CommandLineOptions> received;
   FrontEnd frontEnd;
-  frontEnd.runWindow = [&](const CommandLineOptions& options, std::ostream&, std::ostream&) {
+  frontEnd.runWindow = [&](const CommandLineOptions& options, std::vector<ScriptCommand>, std::ostream&,
+                           std::ostream&) {
     received = options;
     return 0;
   };
@@ -152,7 +153,9 @@ TEST(CommandLine, TheWindowFrontEndReceivesTheOptionsAndDecidesTheExitCode) {
   EXPECT_EQ(received->frames, 120);
   EXPECT_EQ(received->seed, 4u);
 
-  frontEnd.runWindow = [](const CommandLineOptions&, std::ostream&, std::ostream&) { return 1; };
+  frontEnd.runWindow = [](const CommandLineOptions&, std::vector<ScriptCommand>, std::ostream&, std::ostream&) {
+    return 1;
+  };
   EXPECT_EQ(RunGame({}, frontEnd).exitCode, 1);
 }
 
@@ -162,7 +165,7 @@ TEST(HeadlessRun, ReportsFramesAndGameTimeOnStandardOutputAlone) {
   EXPECT_EQ(outcome.err, "");
   const nlohmann::json report = nlohmann::json::parse(outcome.out);  // throws unless stdout is only the JSON
   EXPECT_EQ(report.at("frames"), 120);
-  EXPECT_NEAR(report.at("gameTime").get<double>(), 120.0 / 60.0, 1e-9);
+  EXPECT_NEAR(report.at("sceneTime").get<double>(), 120.0 / 60.0, 1e-9);
   EXPECT_NEAR(report.at("realtimeSinceStartup").get<double>(), 2.0, 1e-9) << "real time advances with the ticks";
   EXPECT_EQ(report.at("seed"), 7);
 }
@@ -172,7 +175,7 @@ TEST(HeadlessRun, SecondsRunSixtyTicksEach) {
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   const nlohmann::json report = nlohmann::json::parse(outcome.out);
   EXPECT_EQ(report.at("frames"), 30);
-  EXPECT_NEAR(report.at("gameTime").get<double>(), 0.5, 1e-9);
+  EXPECT_NEAR(report.at("sceneTime").get<double>(), 0.5, 1e-9);
 }
 
 TEST(HeadlessRun, WritesTheReportToAFileAndNothingToStandardOutput) {
@@ -183,7 +186,7 @@ TEST(HeadlessRun, WritesTheReportToAFileAndNothingToStandardOutput) {
   EXPECT_EQ(outcome.out, "");
   const nlohmann::json report = nlohmann::json::parse(ReadFile(path));
   EXPECT_EQ(report.at("frames"), 600);
-  EXPECT_NEAR(report.at("gameTime").get<double>(), 10.0, 1e-9);
+  EXPECT_NEAR(report.at("sceneTime").get<double>(), 10.0, 1e-9);
   EXPECT_EQ(report.at("clockStart"), "2026-03-01T12:01:30Z") << "the start moved by the offset";
   const auto start = DateTime::ParseIso8601Utc(report.at("clockStart").get<std::string>());
   const auto now = DateTime::ParseIso8601Utc(report.at("clockNow").get<std::string>());
@@ -235,12 +238,10 @@ TEST(HeadlessRun, ABadSettingsFileExitsWithOneNamingTheField) {
   EXPECT_NE(missing.err.find("absent.toml: cannot open the settings file"), std::string::npos) << missing.err;
 }
 
-TEST(HeadlessRun, OptionsThisBuildCannotServeFailInsteadOfBeingIgnored) {
-  for (const char* option : {"--script", "--screenshot"}) {
-    const Outcome outcome = RunGame({"--headless", "--frames", "1", option, "file"});
-    EXPECT_EQ(outcome.exitCode, 1) << option;
-    EXPECT_NE(outcome.err.find(option), std::string::npos) << outcome.err;
-  }
+TEST(HeadlessRun, AScreenshotFailsInsteadOfBeingIgnored) {
+  const Outcome outcome = RunGame({"--headless", "--frames", "1", "--screenshot", "file"});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_NE(outcome.err.find("--screenshot"), std::string::npos) << outcome.err;
 }
 
 TEST(HeadlessRun, ASceneFileThatCannotBeBuiltExitsWithOneNamingItsLine) {

@@ -3,6 +3,9 @@
 #include "app/headless_runner.h"
 #include "engine/core/random.h"
 #include "engine/core/sprite_renderer.h"
+#include "engine/services/trusted_clock.h"
+#include "engine/store/save_store.h"
+#include "game/core/game_settings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -41,22 +44,30 @@ TEST(HeadlessRunner, TheSceneCarriesTheLoadedSettings) {
   options.frames = 2;
   HeadlessRunner runner(options);
   ASSERT_FALSE(runner.Prepare().has_value());
-  ASSERT_NE(runner.Settings(), nullptr);
-  EXPECT_EQ(runner.Settings()->MaximumRank(), 11);
-  SceneObject* holder = runner.GetScene().FindByName("GameSettings");
+  ASSERT_NE(runner.Session().Settings(), nullptr);
+  EXPECT_EQ(runner.Session().Settings()->MaximumRank(), 11);
+  SceneObject* holder = runner.Session().GetScene().FindByName("GameSettings");
   ASSERT_NE(holder, nullptr);
-  EXPECT_EQ(holder->GetComponent<GameSettings>(), runner.Settings());
-  const GameServices services = runner.Services();
-  EXPECT_EQ(services.scene, &runner.GetScene());
-  EXPECT_EQ(services.saveStore, &runner.GetSaveStore());
-  EXPECT_EQ(services.clock, &runner.Clock());
-  EXPECT_EQ(services.analytics, &runner.GetAnalytics());
+  EXPECT_EQ(holder->GetComponent<GameSettings>(), runner.Session().Settings());
+  const GameServices services = runner.Session().Services();
+  EXPECT_EQ(services.scene, &runner.Session().GetScene());
+  EXPECT_EQ(services.saveStore, &runner.Session().GetSaveStore());
+  EXPECT_EQ(services.clock, &runner.Session().Clock());
+  EXPECT_EQ(services.analytics, &runner.Session().GetAnalytics());
   EXPECT_EQ(services.random, &Random::Shared());
+  EXPECT_EQ(services.preferenceStore, &runner.Session().GetPreferenceStore());
+  EXPECT_EQ(services.input, &runner.Session().Input());
+  EXPECT_EQ(services.backKey, &runner.Session().GetBackKey());
+  EXPECT_EQ(services.adNetwork, runner.Session().ScriptedAds()) << "headless ads answer as the script says";
+  for (const void* service : {static_cast<const void*>(services.localization), static_cast<const void*>(services.sound),
+                              static_cast<const void*>(services.physics), static_cast<const void*>(services.tweens)})
+    EXPECT_NE(service, nullptr);
 
-  const DateTime start = runner.Clock().Now();
+  const DateTime start = runner.Session().Clock().Now();
   runner.Run();
-  EXPECT_EQ(runner.GetScene().Time().frameCount, 2);
-  EXPECT_NEAR(runner.Clock().Now().SecondsSince(start), 2.0 / 60.0, 1e-6) << "the clock steps with the frames";
+  EXPECT_EQ(runner.Session().GetScene().Time().frameCount, 2);
+  EXPECT_NEAR(runner.Session().Clock().Now().SecondsSince(start), 2.0 / 60.0, 1e-6)
+      << "the clock steps with the frames";
 }
 
 TEST(HeadlessRunner, WithoutASaveFolderItSavesInATemporaryOneRemovedAtTheEnd) {
@@ -67,7 +78,7 @@ TEST(HeadlessRunner, WithoutASaveFolderItSavesInATemporaryOneRemovedAtTheEnd) {
     HeadlessRunner runner(options);
     ASSERT_EQ(runner.Prepare(), std::nullopt);
     folder = runner.SaveFolder();
-    EXPECT_TRUE(runner.GetSaveStore().SaveInt("wave", 7));
+    EXPECT_TRUE(runner.Session().GetSaveStore().SaveInt("wave", 7));
     EXPECT_TRUE(std::filesystem::exists(folder / "save.db"));
     EXPECT_TRUE(runner.Report().at("saveDir").is_null());
   }
@@ -83,12 +94,12 @@ TEST(HeadlessRunner, KeepsItsSavesInTheFolderItIsGiven) {
   {
     HeadlessRunner runner(options);
     ASSERT_EQ(runner.Prepare(), std::nullopt);
-    EXPECT_TRUE(runner.GetSaveStore().SaveInt("wave", 7));
+    EXPECT_TRUE(runner.Session().GetSaveStore().SaveInt("wave", 7));
     EXPECT_EQ(runner.Report().at("saveDir"), folder.string());
   }
   HeadlessRunner again(options);
   ASSERT_EQ(again.Prepare(), std::nullopt);
-  EXPECT_EQ(again.GetSaveStore().LoadInt("wave"), 7) << "the next run finds the saves";
+  EXPECT_EQ(again.Session().GetSaveStore().LoadInt("wave"), 7) << "the next run finds the saves";
   std::filesystem::remove_all(folder.parent_path());
 }
 
@@ -109,10 +120,33 @@ parent = "Board"
   options.sceneFile = path;
   HeadlessRunner runner(options);
   ASSERT_EQ(runner.Prepare(), std::nullopt);
-  SceneObject* cell = runner.GetScene().FindByName("Cell");
+  SceneObject* cell = runner.Session().GetScene().FindByName("Cell");
   ASSERT_NE(cell, nullptr);
-  EXPECT_EQ(cell->Parent(), runner.GetScene().FindByName("Board"));
-  EXPECT_NE(runner.GetScene().FindByName("Board")->GetComponent<SpriteRenderer>(), nullptr);
+  EXPECT_EQ(cell->Parent(), runner.Session().GetScene().FindByName("Board"));
+  EXPECT_NE(runner.Session().GetScene().FindByName("Board")->GetComponent<SpriteRenderer>(), nullptr);
+}
+
+TEST(HeadlessRunner, TheScenesTemplatesStillBuildOnceTheSceneIsLoaded) {
+  // Templates build through the component loaders whenever the game instantiates one, long after the load.
+  const std::string path = testing::TempDir() + "gloopfall_runner_template_scene.toml";
+  std::ofstream(path) << R"([[template]]
+name = "Probe"
+  [[template.object]]
+  name = "Probe"
+    [[template.object.component]]
+    type = "SpriteRenderer"
+    sprite = "ball"
+)";
+  CommandLineOptions options;
+  options.frames = 2;
+  options.sceneFile = path;
+  HeadlessRunner runner(options);
+  ASSERT_EQ(runner.Prepare(), std::nullopt);
+  ASSERT_EQ(runner.Run(), std::nullopt);
+  SceneObject* probe = runner.Session().GetScene().Instantiate("Probe");
+  ASSERT_NE(probe, nullptr);
+  ASSERT_NE(probe->GetComponent<SpriteRenderer>(), nullptr);
+  EXPECT_EQ(probe->GetComponent<SpriteRenderer>()->sprite, "ball");
 }
 
 }  // namespace

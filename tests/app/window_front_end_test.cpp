@@ -46,6 +46,43 @@ TEST(WindowFrontEnd, RunsTheCountedTicksThenSavesTheScreenshotAndTheReport) {
   std::filesystem::remove_all(saves);
 }
 
+TEST(WindowFrontEnd, PlaysTheScriptAtItsTicks) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const std::string script = testing::TempDir() + "gloopfall_window_script.txt";
+  std::ofstream(script) << "0 ad fail\n0.05 back\n0.05 clock +60\n1 back  # past the last frame\n";
+  const std::string saves = testing::TempDir() + "gloopfall_window_script_saves";
+  std::filesystem::remove_all(saves);
+  FrontEnd frontEnd;
+  frontEnd.runWindow = RunInWindow;
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunCommandLine({"--frames", "5", "--report", "-", "--script", script, "--save-dir", saves,
+                                   "--clock-start", "2026-03-01T12:00:00Z"},
+                                  out, err, frontEnd);
+  ASSERT_EQ(code, 0) << err.str();
+  const nlohmann::json report = nlohmann::json::parse(out.str());
+  const nlohmann::json& log = report.at("script");
+  ASSERT_EQ(log.size(), 3u) << log.dump();
+  EXPECT_EQ(log[0].at("result"), "the next rewarded request is answered fail") << "a script's ads are scripted";
+  EXPECT_EQ(log[1].at("tick"), 3);
+  EXPECT_EQ(log[2].at("result"), "the trusted clock reads 2026-03-01T12:01:00.0333333Z")
+      << "at the start of the third tick, two ticks on";
+  EXPECT_EQ(report.at("end"), "frames");
+  std::filesystem::remove_all(saves);
+}
+
+TEST(WindowFrontEnd, AScriptThatQuitsIsRefusedBeforeTheWindowOpens) {
+  const std::string script = testing::TempDir() + "gloopfall_window_quit.txt";
+  std::ofstream(script) << "1 restart\n";
+  FrontEnd frontEnd;
+  frontEnd.runWindow = RunInWindow;
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunCommandLine({"--frames", "5", "--script", script}, out, err, frontEnd), 1);
+  EXPECT_NE(err.str().find("quit and restart run only headless"), std::string::npos) << err.str();
+}
+
 TEST(WindowFrontEnd, ABadSettingsFileOpensNoWindow) {
   FrontEnd frontEnd;
   frontEnd.runWindow = RunInWindow;

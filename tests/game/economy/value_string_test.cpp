@@ -2,12 +2,9 @@
 
 #include <cmath>
 #include <limits>
-#include <random>
 #include <string>
-#include <vector>
 
 #include "game/economy/big_value.h"
-#include "game/economy/exponent.h"
 #include "game/economy/number_format.h"
 
 namespace gf {
@@ -57,23 +54,6 @@ TEST(ValueString, ShowsWholeNumbersBelowAThousandAndNamedMagnitudesAbove) {
   }
   EXPECT_EQ(BigValue(-1234567).ValueString(French()), "-1\u202F234\u202F567");
   EXPECT_EQ(Fields(7.5, 3).ValueString(French()), "7,50K");
-}
-
-// Most amounts take a short path; it must write what the general formatter writes, for every name.
-TEST(ValueString, ShortFormAgreesWithTheGeneralFormatter) {
-  std::mt19937_64 random(17);
-  std::uniform_real_distribution<double> mantissas(1, 1000);
-  // The last has a two-byte decimal mark (U+066B), which takes the general path.
-  const NumberCulture cultures[] = {NumberCulture::English(), German(), French(), NumberCulture{"\u066B", "\u066C"}};
-  for (int i = 0; i < 20000; ++i) {
-    const double mantissa =
-        i < 4 ? std::vector<double>{1, 999.995, 999.994999, std::nextafter(1000.0, 0.0)}[i] : mantissas(random);
-    const int64_t exponent = 3 + 3 * static_cast<int64_t>(random() % 103);
-    const NumberCulture& culture = cultures[i % 4];
-    const std::string expected =
-        FormatTwoDecimals(mantissa, culture) + std::string(Exponent::GetExponent(static_cast<int>(exponent)).abbr);
-    ASSERT_EQ(Fields(mantissa, exponent).ValueString(culture), expected) << mantissa << "e" << exponent;
-  }
 }
 
 TEST(ValueString, CountsPastTheLastNameInUnitsOfIt) {

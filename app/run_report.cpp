@@ -1,0 +1,103 @@
+#include "app/run_report.h"
+
+#include "engine/core/scene_object.h"
+#include "game/core/game_controller.h"
+#if __has_include("game/core/ui_controller.h")
+#include "game/core/ui_controller.h"
+#include "game/economy/big_value_counter.h"
+#define GLOOPFALL_REPORT_SCORE 1
+#endif
+#if __has_include("game/balls/ball_wave_spawner.h")
+#include "game/balls/ball.h"
+#include "game/balls/ball_wave_spawner.h"
+#define GLOOPFALL_REPORT_WAVES 1
+#endif
+#if __has_include("game/board/shape_controller.h")
+#include "game/board/draggable_shape.h"
+#include "game/board/golden_shape.h"
+#include "game/board/grid_cell.h"
+#include "game/board/shape.h"
+#include "game/board/shape_controller.h"
+#define GLOOPFALL_REPORT_BOARD 1
+#endif
+#if __has_include("game/shop/gem_counter.h")
+#include "game/shop/gem_counter.h"
+#define GLOOPFALL_REPORT_GEMS 1
+#endif
+
+namespace gf {
+
+namespace {
+
+using nlohmann::json;
+
+void AddScore([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
+#ifdef GLOOPFALL_REPORT_SCORE
+  if (!controller.uiController || !controller.uiController->score) return;
+  const BigValue& score = controller.uiController->score->LastValue();
+  report["score"] = {
+      {"coreValue", score.coreValue}, {"coreExponent", score.coreExponent}, {"text", score.ValueString()}};
+#endif
+}
+
+void AddWaves([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
+#ifdef GLOOPFALL_REPORT_WAVES
+  const BallWaveSpawner* spawner = controller.BallWaveSpawner;
+  if (!spawner) return;
+  report["wave"] = spawner->CurrentWave();
+  report["threshold"] = spawner->NextWaveScoreThreshold();
+  if (const SceneObject* root = spawner->root.Get()) {
+    int balls = 0;
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+      const SceneObject& child = root->Child(i);
+      if (!child.IsBeingDestroyed() && child.GetComponent<Ball>()) ++balls;
+    }
+    report["ballsInFlight"] = balls;
+  }
+#endif
+}
+
+void AddBoard([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
+#ifdef GLOOPFALL_REPORT_BOARD
+  if (!controller.ShapeController) return;
+  json board = json::array();
+  json golden = json::array();
+  for (const Ref<Shape>& reference : controller.ShapeController->SpawnedShapes()) {
+    const Shape* shape = reference.Get();
+    const GridCell* cell = shape ? shape->Cell() : nullptr;
+    if (!cell) continue;
+    const Vec2 at = cell->GridPosition();
+    if (const auto* ranked = dynamic_cast<const DraggableShape*>(shape)) {
+      board.push_back({{"x", at.x}, {"y", at.y}, {"rank", ranked->Rank()}});
+    } else if (dynamic_cast<const GoldenShape*>(shape)) {
+      golden.push_back({{"x", at.x}, {"y", at.y}});
+    }
+  }
+  report["board"] = std::move(board);
+  report["golden"] = std::move(golden);
+#endif
+}
+
+void AddGems([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
+#ifdef GLOOPFALL_REPORT_GEMS
+  if (controller.GemCounter) report["gems"] = controller.GemCounter->Gems();
+#endif
+}
+
+}  // namespace
+
+json GameStateReport(const GameController* controller) {
+  json report = {{"gameTime", nullptr},      {"wave", nullptr},   {"threshold", nullptr},
+                 {"waveCompleted", nullptr}, {"score", nullptr},  {"gems", nullptr},
+                 {"board", nullptr},         {"golden", nullptr}, {"ballsInFlight", nullptr}};
+  if (!controller) return report;
+  report["gameTime"] = controller->GameTime();
+  report["waveCompleted"] = controller->WaveCompleted();
+  AddScore(*controller, report);
+  AddWaves(*controller, report);
+  AddBoard(*controller, report);
+  AddGems(*controller, report);
+  return report;
+}
+
+}  // namespace gf
