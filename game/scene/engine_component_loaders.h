@@ -1,10 +1,14 @@
 #pragma once
 
+#include "game/core/game_services.h"
 #include "game/scene/component_loaders.h"
 
 namespace gf {
 
-// Registers the loaders of the engine's own components (renderers, colliders, tweens, UI elements).
-void RegisterEngineComponentLoaders(ComponentLoaders& loaders);
+// Registers the loaders of the engine's own components (renderers, colliders, tweens, UI elements). Bodies and
+// colliders are made in services.physics and tweens in services.tweens; a scene that names one of them while
+// that service is missing is refused with an error naming the field. The services must outlive every scene
+// built with these loaders.
+void RegisterEngineComponentLoaders(ComponentLoaders& loaders, const GameServices& services = {});
 
 }  // namespace gf

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/core/game_services.h"
+#include "game/scene/component_loaders.h"
+
+namespace gf {
+
+// Registers the loaders of the balls' and the field's components:
+//   "Ball"               ballAnimator, trailRenderer, startHealth, startScale
+//   "BallAnimator"       faceSprites (a list of { eyes = "...", mouth = "..." }), spriteRenderer (a Face)
+//   "KillTrigger"        destroyAfterSeconds
+//   "Agitator"           thisBody, velocityThreshold, boostStrength
+//   "ScreenEdgeCollider" leftEdgeCollider, rightEdgeCollider, bottomEdgeTrigger, maxWidth, gameController
+//   "EarningsText"       earningsText (a TextLabel), timeToDestroy
+// Earnings texts use services.tweens; the services must outlive every scene built with these loaders.
+void RegisterBallComponentLoaders(ComponentLoaders& loaders, const GameServices& services);
+
+}  // namespace gf

@@ -1,0 +1,178 @@
+#include "game/board/board_component_loaders.h"
+
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "engine/core/face.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite_renderer.h"
+#include "engine/physics/collider.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_manager.h"
+#include "game/board/controller_wiring.h"
+#include "game/board/draggable_shape.h"
+#include "game/board/golden_shape.h"
+#include "game/board/grid_controller.h"
+#include "game/board/shape_animator.h"
+#include "game/board/shape_controller.h"
+#include "game/board/swap_mouth.h"
+#include "game/scene/scene_build_context.h"
+
+namespace gf {
+namespace {
+
+Ref<TweenManager> TweensOf(const GameServices& services) {
+  return services.tweens ? services.tweens->Self() : Ref<TweenManager>();
+}
+
+MinMaxFloat ReadRange(FieldReader& fields, std::string_view key, MinMaxFloat fallback) {
+  if (!fields.Has(key)) return fallback;
+  const std::vector<float> range = fields.Floats(key);
+  if (range.size() != 2 || range[0] > range[1] || range[0] < 0) {
+    fields.Error(key, "expected [min, max] seconds with 0 <= min <= max");
+    return fallback;
+  }
+  return {range[0], range[1]};
+}
+
+bool IsWhole(Vec2 position) { return std::floor(position.x) == position.x && std::floor(position.y) == position.y; }
+
+void LoadGridCell(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices& services) {
+  auto& cell = object.AddComponent<GridCell>();
+  cell.gridPosition = fields.Vector2("gridPosition", cell.gridPosition);
+  if (!IsWhole(cell.gridPosition)) fields.Error("gridPosition", "grid coordinates are whole numbers");
+  cell.unlockWave = fields.Int("unlockWave", cell.unlockWave);
+  cell.tweens = TweensOf(services);
+  context.ComponentRef<TweenAnimation>(fields, "unlockAnimation", [&cell](TweenAnimation& animation) {
+    cell.unlockAnimation = animation.RefAs<TweenAnimation>();
+  });
+}
+
+void LoadGridController(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
+  auto& grid = object.AddComponent<GridController>();
+  grid.gridWidth = fields.Int("gridWidth", grid.gridWidth);
+  grid.gridHeight = fields.Int("gridHeight", grid.gridHeight);
+  grid.cellSpacingUnits = fields.Vector2("cellSpacingUnits", grid.cellSpacingUnits);
+  WireToController(fields, context, GameController::InitStep::GridController, grid,
+                   [&grid](GameController& controller) { controller.GridController = &grid; });
+  const std::vector<const toml::table*> cells = fields.Tables("cells");
+  if (cells.empty()) return;
+  const ObjectTemplate cellTemplate = context.TemplateRef(fields, "cellTemplate");
+  if (!cellTemplate) {
+    fields.Error("cellTemplate", "cells need a cell template to build from");
+    return;
+  }
+  for (const toml::table* entry : cells) {
+    FieldReader cellFields(*entry, fields.File(), fields.Context() + ".cells", fields.Errors());
+    const Vec2 position = cellFields.Vector2("position", {});
+    const int unlockWave = cellFields.Int("unlockWave", 1);
+    if (!cellFields.Has("position")) cellFields.Error("position", "every cell needs its grid position");
+    if (!IsWhole(position)) cellFields.Error("position", "grid coordinates are whole numbers");
+    cellFields.RejectUnknownKeys();
+    if (grid.GetCell(position)) {
+      cellFields.Error("position", fmt::format("a second cell at ({}, {})", position.x, position.y));
+      continue;
+    }
+    SceneObject* made = context.GetScene().Instantiate(cellTemplate, &object);
+    GridCell* cell = made ? made->GetComponent<GridCell>() : nullptr;
+    if (!cell) {
+      fields.Error("cellTemplate", "the cell template must carry a GridCell on its root");
+      return;
+    }
+    made->SetName(fmt::format("Cell.{}.{}", position.x, position.y));
+    context.AddObject(*made);
+    cell->unlockWave = unlockWave;
+    grid.AddCell(position, *cell);
+  }
+}
+
+// The fields every shape shares.
+void ReadShapeFields(Shape& shape, FieldReader& fields, SceneBuildContext& context) {
+  shape.EarningsText = context.TemplateRef(fields, "EarningsText");
+  shape.earningsTextColor = fields.Colour("earningsTextColor", shape.earningsTextColor);
+  context.ComponentRef<Collider>(fields, "targetCollider",
+                                 [&shape](Collider& collider) { shape.targetCollider = collider.RefAs<Collider>(); });
+  context.ComponentRef<ShapeAnimator>(fields, "shapeAnimator", [&shape](ShapeAnimator& animator) {
+    shape.shapeAnimator = animator.RefAs<ShapeAnimator>();
+  });
+  context.ObjectRef(fields, "earningsTextAttachment",
+                    [&shape](SceneObject& attachment) { shape.earningsTextAttachment = attachment.Self(); });
+}
+
+void LoadDraggableShape(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
+  auto& shape = object.AddComponent<DraggableShape>();
+  shape.rank = fields.Int("rank", shape.rank);
+  if (shape.rank < 0) fields.Error("rank", "ranks start at 0");
+  ReadShapeFields(shape, fields, context);
+  const std::string layer = fields.String("sortingLayer", "Default");
+  const int order = fields.Int("sortingOrder", 0);
+  if (fields.Has("overlapLayers")) {
+    uint32_t mask = 0;
+    for (float layerNumber : fields.Floats("overlapLayers"))
+      mask |= ContactFilter::LayerBit(static_cast<int>(layerNumber));
+    shape.contactFilter.layerMask = mask;
+  }
+  shape.contactFilter.includeTriggers = fields.Bool("overlapTriggers", false);
+  // The group gathers the shape's sprites once the whole tree exists.
+  const Ref<DraggableShape> ref = shape.RefAs<DraggableShape>();
+  context.Defer([ref, layer, order] {
+    if (DraggableShape* built = ref.Get()) built->sortingGroup.Capture(built->Object(), layer, order);
+  });
+}
+
+void LoadGoldenShape(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
+  ReadShapeFields(object.AddComponent<GoldenShape>(), fields, context);
+}
+
+void LoadShapeController(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
+  auto& controller = object.AddComponent<ShapeController>();
+  controller.root = object.Self();
+  context.ObjectRef(fields, "root", [&controller](SceneObject& root) { controller.root = root.Self(); });
+  WireToController(fields, context, GameController::InitStep::ShapeController, controller,
+                   [&controller](GameController& game) { game.ShapeController = &controller; });
+}
+
+void LoadShapeAnimator(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
+                       const GameServices& services) {
+  auto& animator = object.AddComponent<ShapeAnimator>();
+  animator.tweens = TweensOf(services);
+  animator.idleDelay = ReadRange(fields, "idleDelay", animator.idleDelay);
+  context.ComponentRef<SpriteRenderer>(
+      fields, "sprite", [&animator](SpriteRenderer& sprite) { animator.sprite = sprite.RefAs<SpriteRenderer>(); });
+  if (!fields.Has("sprite")) fields.Error("sprite", "the animator needs the shape's sprite");
+}
+
+void LoadSwapMouth(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices& services) {
+  auto& swap = object.AddComponent<SwapMouth>();
+  swap.tweens = TweensOf(services);
+  swap.mouthSprites = fields.Strings("mouthSprites");
+  if (swap.mouthSprites.empty()) fields.Error("mouthSprites", "needs at least one mouth drawing");
+  swap.animationDelay = fields.Float("animationDelay", swap.animationDelay);
+  if (swap.animationDelay < 0) fields.Error("animationDelay", "must be 0 or more");
+  swap.cooldown = ReadRange(fields, "cooldown", swap.cooldown);
+  context.ComponentRef<Face>(fields, "face", [&swap](Face& face) { swap.face = face.RefAs<Face>(); });
+}
+
+using BoardLoader = void (*)(SceneObject&, FieldReader&, SceneBuildContext&, const GameServices&);
+
+ComponentLoader WithServices(BoardLoader load, const GameServices& services) {
+  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+    load(object, fields, context, services);
+  };
+}
+
+}  // namespace
+
+void RegisterBoardComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
+  loaders.Register("GridController", WithServices(LoadGridController, services));
+  loaders.Register("GridCell", WithServices(LoadGridCell, services));
+  loaders.Register("DraggableShape", WithServices(LoadDraggableShape, services));
+  loaders.Register("GoldenShape", WithServices(LoadGoldenShape, services));
+  loaders.Register("ShapeController", WithServices(LoadShapeController, services));
+  loaders.Register("ShapeAnimator", WithServices(LoadShapeAnimator, services));
+  loaders.Register("SwapMouth", WithServices(LoadSwapMouth, services));
+}
+
+}  // namespace gf

@@ -1,0 +1,36 @@
+#include "game/board/grid_cell.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_manager.h"
+#include "game/board/shape.h"
+
+namespace gf {
+
+Shape* GridCell::GetShape() const {
+  Shape* shape = occupyingShape_.Get();
+  if (!shape || shape->IsDestroyed() || shape->Object().IsBeingDestroyed()) return nullptr;
+  return shape;
+}
+
+void GridCell::UnlockCell(int currentWave) {
+  isUnlocked_ = true;
+  UpdateState();
+  if (unlockWave == currentWave)
+    if (TweenAnimation* animation = unlockAnimation.Get()) animation->Restart();
+}
+
+void GridCell::UpdateState() { Object().SetActive(isUnlocked_); }
+
+void GridCell::AnimateRoulette() {
+  TweenAnimation* animation = unlockAnimation.Get();
+  TweenManager* manager = tweens.Get();
+  if (animation && manager) manager->Restart(animation->Object(), "Grid_Roulette");
+}
+
+void GridCell::SetShape(Shape& shape) {
+  shape.OnCellSet(*this);
+  occupyingShape_ = shape.RefAs<Shape>();
+}
+
+}  // namespace gf
