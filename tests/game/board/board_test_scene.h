@@ -36,10 +36,14 @@ namespace gf::test {
 // restart sequence is not part of the board: Initialize runs the board's steps of it in their order.
 class BoardTestScene {
  public:
+  TempFolder folder;
   // Kept on the recording output, to assert the cues played.
   RecordingSoundOutput* soundOutput = nullptr;
 
-  explicit BoardTestScene(std::string_view sceneText = {}) {
+  // saveFolder: where the store lives (a scene of an earlier "run" may share it); the scene's own temporary
+  // folder when empty.
+  explicit BoardTestScene(std::string_view sceneText = {}, std::filesystem::path saveFolder = {})
+      : saveFolder_(saveFolder.empty() ? folder.Path() : std::move(saveFolder)) {
     SettingsLoadResult loaded = LoadDefaultGameSettings();
     EXPECT_TRUE(loaded) << (loaded.errors.empty() ? "" : loaded.errors.front());
     settings = &scene.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*loaded.settings));
@@ -132,7 +136,6 @@ class BoardTestScene {
     controller->services.saveStore = store.get();
   }
 
-  TempFolder folder;
   // The scene's templates build through these loaders, so they live as long as the scene.
   ComponentLoaders loaders;
   Scene scene;
@@ -147,8 +150,9 @@ class BoardTestScene {
   DataErrors errors;
 
  private:
-  void OpenStore() { store = std::make_unique<SaveStore>(folder.Path()); }
+  void OpenStore() { store = std::make_unique<SaveStore>(saveFolder_); }
 
+  std::filesystem::path saveFolder_;
   bool loaded_ = false;
 };
 
