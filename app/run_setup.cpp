@@ -11,7 +11,7 @@
 #include "game/ads/ad_component_loaders.h"
 #include "game/core/game_controller.h"
 #include "game/scene/embedded_files.h"
-#include "game/scene/engine_component_loaders.h"
+#include "game/scene/game_component_loaders.h"
 #include "game/scene/scene_loader.h"
 
 namespace gf {
@@ -33,9 +33,9 @@ uint64_t SeedRandomForRun(const CommandLineOptions& options) {
   return seed;
 }
 
-ComponentLoaders SceneComponentLoaders(const GameServices& /*services*/) {
+ComponentLoaders SceneComponentLoaders(const GameServices& services) {
   ComponentLoaders loaders;
-  RegisterEngineComponentLoaders(loaders);
+  RegisterGameComponentLoaders(loaders, services);
   RegisterAdComponentLoaders(loaders);
   return loaders;
 }

@@ -5,7 +5,6 @@
 #include "engine/core/sprite_renderer.h"
 #include "engine/physics/edge_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/text_label.h"
 #include "game/balls/agitator.h"
 #include "game/balls/ball.h"
@@ -78,12 +77,10 @@ void LoadScreenEdgeCollider(SceneObject& object, FieldReader& fields, SceneBuild
                    [&edges](GameController& controller) { controller.ScreenCollider = &edges; });
 }
 
-void LoadEarningsText(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
-                      const GameServices& services) {
+void LoadEarningsText(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
   auto& text = object.AddComponent<EarningsText>();
   text.timeToDestroy = fields.Float("timeToDestroy", text.timeToDestroy);
   if (text.timeToDestroy < 0) fields.Error("timeToDestroy", "must be 0 or more");
-  text.tweens = services.tweens ? services.tweens->Self() : Ref<TweenManager>();
   context.ComponentRef<TextLabel>(fields, "earningsText",
                                   [&text](TextLabel& label) { text.earningsText = label.RefAs<TextLabel>(); });
   if (!fields.Has("earningsText")) fields.Error("earningsText", "names the label that shows the points");

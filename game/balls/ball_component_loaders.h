@@ -12,7 +12,7 @@ namespace gf {
 //   "Agitator"           thisBody, velocityThreshold, boostStrength
 //   "ScreenEdgeCollider" leftEdgeCollider, rightEdgeCollider, bottomEdgeTrigger, maxWidth, gameController
 //   "EarningsText"       earningsText (a TextLabel), timeToDestroy
-// Earnings texts use services.tweens; the services must outlive every scene built with these loaders.
+// The services must outlive every scene built with these loaders.
 void RegisterBallComponentLoaders(ComponentLoaders& loaders, const GameServices& services);
 
 }  // namespace gf

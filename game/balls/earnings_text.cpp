@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/services/text_template.h"
-#include "engine/tween/tween_manager.h"
 #include "engine/ui/text_label.h"
+#include "game/board/tween_animations.h"
 #include "game/economy/big_value.h"
 
 namespace gf {
@@ -19,9 +19,23 @@ void EarningsText::ShowEarningsText(const BigValue& points) {
   Object().SetParent(nullptr, true);
   if (TextLabel* label = earningsText.Get()) {
     label->text = FillValue(originalEarningsText, points.ValueString());
-    if (TweenManager* manager = tweens.Get()) manager->Restart(label->Object(), "EarnedPoints");
+    RestartTweenAnimations(label->Object(), "EarnedPoints");
   }
-  GetScene().Destroy(Object(), timeToDestroy);
+  dueTime_ = Time().time + timeToDestroy;
+  showing_ = true;
+}
+
+void EarningsText::Update() {
+  // Game time, as a timed destruction counts it; a frame may run late by less than a microsecond.
+  if (showing_ && Time().time + 1e-6 >= dueTime_) Finish();
+}
+
+void EarningsText::Finish() {
+  showing_ = false;
+  // The next Initialize reads the authored text again.
+  if (TextLabel* label = earningsText.Get()) label->text = originalEarningsText;
+  if (recycle && recycle(*this)) return;
+  GetScene().Destroy(Object());
 }
 
 }  // namespace gf

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -9,11 +10,12 @@
 namespace gf {
 
 class TextLabel;
-class TweenManager;
 struct BigValue;
 
 // The floating "+15" over a struck shape. It stays where the strike happened even if the shape moves on, plays
-// the "EarnedPoints" tweens of its label and removes itself timeToDestroy seconds after it is shown.
+// the "EarnedPoints" tweens of its label and leaves the field timeToDestroy seconds after it is shown: it is
+// handed back to the shape that showed it, for the next strike (many strikes a second each making a text from
+// its template would cost more than all the rest of a frame), or destroyed when there is no taker.
 class EarningsText : public Component {
  public:
   // A text label placed in the world; its authored text holds "[value]".
@@ -21,13 +23,24 @@ class EarningsText : public Component {
   float timeToDestroy = 1;
   // The label's authored text, taken by Initialize.
   std::string originalEarningsText;
-  Ref<TweenManager> tweens;
+  // Offered the text once it has been shown; true when it took the text back (hidden) for reuse. Empty or false:
+  // the text is destroyed.
+  std::function<bool(EarningsText&)> recycle;
 
   // Colours the label and remembers its authored text.
   void Initialize(Color textColor);
   // Detaches from the parent (keeping the world position), fills the text with the points' ValueString,
-  // restarts "EarnedPoints" on the label's object and schedules its own destruction.
+  // restarts "EarnedPoints" on the label's object and, timeToDestroy seconds of game time later, leaves.
   void ShowEarningsText(const BigValue& points);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Finish();
+
+  double dueTime_ = 0;
+  bool showing_ = false;
 };
 
 }  // namespace gf

@@ -39,12 +39,11 @@ MinMaxFloat ReadRange(FieldReader& fields, std::string_view key, MinMaxFloat fal
 
 bool IsWhole(Vec2 position) { return std::floor(position.x) == position.x && std::floor(position.y) == position.y; }
 
-void LoadGridCell(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices& services) {
+void LoadGridCell(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
   auto& cell = object.AddComponent<GridCell>();
   cell.gridPosition = fields.Vector2("gridPosition", cell.gridPosition);
   if (!IsWhole(cell.gridPosition)) fields.Error("gridPosition", "grid coordinates are whole numbers");
   cell.unlockWave = fields.Int("unlockWave", cell.unlockWave);
-  cell.tweens = TweensOf(services);
   context.ComponentRef<TweenAnimation>(fields, "unlockAnimation", [&cell](TweenAnimation& animation) {
     cell.unlockAnimation = animation.RefAs<TweenAnimation>();
   });
@@ -144,9 +143,8 @@ void LoadShapeAnimator(SceneObject& object, FieldReader& fields, SceneBuildConte
   if (!fields.Has("sprite")) fields.Error("sprite", "the animator needs the shape's sprite");
 }
 
-void LoadSwapMouth(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices& services) {
+void LoadSwapMouth(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
   auto& swap = object.AddComponent<SwapMouth>();
-  swap.tweens = TweensOf(services);
   swap.mouthSprites = fields.Strings("mouthSprites");
   if (swap.mouthSprites.empty()) fields.Error("mouthSprites", "needs at least one mouth drawing");
   swap.animationDelay = fields.Float("animationDelay", swap.animationDelay);

@@ -16,7 +16,8 @@ namespace gf {
 //   "ShapeController" root, gameController
 //   "ShapeAnimator"   sprite, idleDelay = [min, max]
 //   "SwapMouth"       mouthSprites, face, animationDelay, cooldown = [min, max]
-// Animators and cells use services.tweens; the services must outlive every scene built with these loaders.
+// Shape animators make their slides with services.tweens; the services must outlive every scene built with these
+// loaders.
 void RegisterBoardComponentLoaders(ComponentLoaders& loaders, const GameServices& services);
 
 }  // namespace gf

@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_animation.h"
-#include "engine/tween/tween_manager.h"
 #include "game/board/shape.h"
+#include "game/board/tween_animations.h"
 
 namespace gf {
 
@@ -23,9 +23,7 @@ void GridCell::UnlockCell(int currentWave) {
 void GridCell::UpdateState() { Object().SetActive(isUnlocked_); }
 
 void GridCell::AnimateRoulette() {
-  TweenAnimation* animation = unlockAnimation.Get();
-  TweenManager* manager = tweens.Get();
-  if (animation && manager) manager->Restart(animation->Object(), "Grid_Roulette");
+  if (TweenAnimation* animation = unlockAnimation.Get()) RestartTweenAnimations(animation->Object(), "Grid_Roulette");
 }
 
 void GridCell::SetShape(Shape& shape) {

@@ -8,7 +8,6 @@ namespace gf {
 
 class Shape;
 class TweenAnimation;
-class TweenManager;
 
 // One cell of the board: whole-number grid coordinates, the wave from which it is open, and the shape standing
 // on it. A plain component that keeps its own state and look and knows none of the rules: the grid controller
@@ -22,8 +21,6 @@ class GridCell : public Component {
   // Restarted when the cell opens during the wave that has just begun; its object also carries the
   // "Grid_Roulette" tweens. May be none.
   Ref<TweenAnimation> unlockAnimation;
-  // The scene's tweens, for the roulette flash; may be none.
-  Ref<TweenManager> tweens;
 
   Vec2 GridPosition() const { return gridPosition; }
   int UnlockWave() const { return unlockWave; }

@@ -16,19 +16,48 @@ void Shape::HandleCollision(Ball& /*ball*/) {
 void Shape::OnCellSet(GridCell& gridCell) { cell = gridCell.RefAs<GridCell>(); }
 
 void Shape::ShowEarningsText(const BigValue& points) {
+  gf::EarningsText* text = TakeEarningsText();
+  if (!text) return;
+  text->Object().SetLocalPosition({});
+  text->Initialize(earningsTextColor);
+  text->ShowEarningsText(points);
+}
+
+gf::EarningsText* Shape::TakeEarningsText() {
   SceneObject* attachment = earningsTextAttachment.Get();
-  if (!EarningsText || !attachment) return;
+  if (!attachment) return nullptr;
+  while (!idleTexts_.empty()) {
+    gf::EarningsText* idle = idleTexts_.back().Get();
+    idleTexts_.pop_back();
+    if (!idle || idle->Object().IsBeingDestroyed()) continue;
+    idle->Object().SetParent(attachment, false);
+    idle->Object().SetActive(true);
+    return idle;
+  }
+  if (!EarningsText) return nullptr;
   SceneObject* made = GetScene().Instantiate(EarningsText, attachment);
-  if (!made) return;
-  made->SetLocalPosition({});
+  if (!made) return nullptr;
   auto* text = made->GetComponent<gf::EarningsText>();
   if (!text) {
     log::Error("Earnings text template '{}' has no EarningsText on its root", EarningsText.name);
     GetScene().Destroy(*made);
-    return;
+    return nullptr;
   }
-  text->Initialize(earningsTextColor);
-  text->ShowEarningsText(points);
+  const Ref<Shape> self = RefAs<Shape>();
+  text->recycle = [self](gf::EarningsText& shown) {
+    Shape* shape = self.Get();
+    return shape && shape->KeepEarningsText(shown);
+  };
+  return text;
+}
+
+bool Shape::KeepEarningsText(gf::EarningsText& text) {
+  SceneObject* attachment = earningsTextAttachment.Get();
+  if (!attachment || Object().IsBeingDestroyed()) return false;
+  text.Object().SetActive(false);
+  text.Object().SetParent(attachment, false);
+  idleTexts_.push_back(text.RefAs<gf::EarningsText>());
+  return true;
 }
 
 void Shape::PlaySound(std::string_view cue) const {

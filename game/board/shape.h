@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/core/object_template.h"
 #include "engine/core/ref.h"
@@ -11,6 +13,7 @@ namespace gf {
 
 class Ball;
 class Collider;
+class EarningsText;
 class SceneObject;
 class ShapeAnimator;
 
@@ -37,7 +40,8 @@ class Shape : public GameBehaviour {
   // Records the cell the shape now stands on (GridCell::SetShape calls it).
   virtual void OnCellSet(GridCell& gridCell);
 
-  // Makes a floating earnings text under earningsTextAttachment, at its origin, showing points.
+  // Shows a floating earnings text under earningsTextAttachment, at its origin, showing points: a copy of the
+  // EarningsText template, or one this shape showed before and took back.
   void ShowEarningsText(const BigValue& points);
 
  protected:
@@ -46,6 +50,13 @@ class Shape : public GameBehaviour {
   void PlaySound(std::string_view cue) const;
 
   Ref<GridCell> cell;
+
+ private:
+  gf::EarningsText* TakeEarningsText();
+  // Hides a shown text under the attachment for the next strike; false while the shape is on its way out.
+  bool KeepEarningsText(gf::EarningsText& text);
+
+  std::vector<Ref<gf::EarningsText>> idleTexts_;
 };
 
 }  // namespace gf

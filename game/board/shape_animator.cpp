@@ -5,6 +5,7 @@
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/grid_cell.h"
+#include "game/board/tween_animations.h"
 
 namespace gf {
 
@@ -13,15 +14,15 @@ SceneObject* ShapeAnimator::SpriteObject() const {
   return picture ? &picture->Object() : nullptr;
 }
 
-bool ShapeAnimator::SpriteIsTweening() const {
+bool ShapeAnimator::SpriteIsTweening() {
+  std::erase_if(moves_, [](const TweenHandle& move) { return !move.IsPlaying(); });
+  if (!moves_.empty()) return true;
   SceneObject* object = SpriteObject();
-  TweenManager* manager = tweens.Get();
-  return object && manager && manager->IsTweening(*object);
+  return object && AnyTweenAnimationPlaying(*object);
 }
 
 void ShapeAnimator::RestartOnSprite(std::string_view id) const {
-  SceneObject* object = SpriteObject();
-  if (TweenManager* manager = tweens.Get(); object && manager) manager->Restart(*object, id);
+  if (SceneObject* object = SpriteObject()) RestartTweenAnimations(*object, id);
 }
 
 void ShapeAnimator::MoveTo(GridCell& cell, Completion completion) {
@@ -32,8 +33,9 @@ void ShapeAnimator::MoveTo(GridCell& cell, Completion completion) {
     return;
   }
   const Ref<ShapeAnimator> self = RefAs<ShapeAnimator>();
-  manager->NewSequence()
-      .Append(manager->Move(*object, cell.Object().Position(), kMoveSeconds).SetEase(Ease::InOutQuad))
+  Sequence sequence = manager->NewSequence();
+  moves_.push_back(sequence);
+  sequence.Append(manager->Move(*object, cell.Object().Position(), kMoveSeconds).SetEase(Ease::InOutQuad))
       .OnComplete([self, completion = std::move(completion)] {
         if (completion) completion();
         ShapeAnimator* animator = self.Get();
@@ -53,6 +55,7 @@ void ShapeAnimator::MergeShape(GridCell& cell, Vec3 direction, Completion comple
   }
   const Vec3 target = cell.Object().Position();
   Sequence sequence = manager->NewSequence();
+  moves_.push_back(sequence);
   sequence.Append(manager->Move(*object, target + direction, kMoveSeconds).SetEase(Ease::OutQuad))
       .Append(manager->ShakePosition(*object, kMergeShakeSeconds, 0.1f, 100, 90, true))
       .Append(manager->Move(*object, target, kMoveSeconds).SetEase(Ease::InQuad));
@@ -76,8 +79,7 @@ void ShapeAnimator::OnDragStart() {
 }
 
 void ShapeAnimator::OnDragEnd() {
-  SceneObject* object = SpriteObject();
-  if (TweenManager* manager = tweens.Get(); object && manager) manager->PlayBackwards(*object, "Shape_Drag");
+  if (SceneObject* object = SpriteObject()) PlayTweenAnimationsBackwards(*object, "Shape_Drag");
 }
 
 void ShapeAnimator::OnSpawn() { RestartOnSprite("Shape_Spawn"); }
@@ -86,9 +88,8 @@ void ShapeAnimator::OnMergeCompleted() { RestartOnSprite("Shape_Merge"); }
 
 void ShapeAnimator::PlayBlink() {
   SceneObject* object = SpriteObject();
-  TweenManager* manager = tweens.Get();
-  if (!object || !manager) return;
-  for (size_t i = 0; i < object->ChildCount(); ++i) manager->Restart(object->Child(i), "Blink");
+  if (!object) return;
+  for (size_t i = 0; i < object->ChildCount(); ++i) RestartTweenAnimations(object->Child(i), "Blink");
 }
 
 void ShapeAnimator::Start() { idleTimer = idleDelay.GetRandom(); }

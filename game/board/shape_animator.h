@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/tween/tween.h"
 #include "game/core/setting_types.h"
 
 namespace gf {
@@ -18,6 +20,9 @@ class TweenManager;
 // bounce, and the spawn, drag and merge tweens that the scene declares on the sprite's object ("Shape_Drag",
 // "Shape_Spawn", "FreeShape_Spawn", "Shape_Merge", "Shape_Hit"; "Blink" on its direct children). The sprite moves
 // on its own: the shape's object stays where it is until a completion action moves it.
+//
+// "A tween plays on the sprite" means one of the TweenAnimations declared on the sprite's object, or a slide or
+// merge bounce of this animator, is playing: the squash and the blinks wait for those.
 class ShapeAnimator : public Component {
  public:
   using Completion = std::function<void()>;
@@ -31,6 +36,7 @@ class ShapeAnimator : public Component {
   MinMaxFloat idleDelay{2, 6};
   // Seconds left until the next blink.
   float idleTimer = 0;
+  // Makes the slides and bounces.
   Ref<TweenManager> tweens;
 
   // Set when a merge animation starts, never cleared: the shape is destroyed when the merge ends.
@@ -61,10 +67,11 @@ class ShapeAnimator : public Component {
 
  private:
   SceneObject* SpriteObject() const;
-  bool SpriteIsTweening() const;
+  bool SpriteIsTweening();
   void RestartOnSprite(std::string_view id) const;
   Routine Squash();
 
+  std::vector<TweenHandle> moves_;  // slides and bounces, until they stop playing
   bool isMerging_ = false;
 };
 

@@ -1,8 +1,9 @@
 #include "game/board/swap_mouth.h"
 
 #include "engine/core/face.h"
+#include "engine/core/frame_time.h"
 #include "engine/core/random.h"
-#include "engine/tween/tween_manager.h"
+#include "game/board/tween_animations.h"
 
 namespace gf {
 
@@ -20,7 +21,7 @@ void SwapMouth::Update() {
 }
 
 Routine SwapMouth::Swap() {
-  if (TweenManager* manager = tweens.Get()) manager->Restart(Object(), "SwapMouth");
+  RestartTweenAnimations(Object(), "SwapMouth");
   co_await WaitSeconds(animationDelay);
   ShowRandomMouth();
 }

@@ -10,7 +10,6 @@
 namespace gf {
 
 class Face;
-class TweenManager;
 
 // Changes a face's mouth now and then: after a random cooldown it restarts the "SwapMouth" tweens on its own
 // object, waits animationDelay seconds of game time, then shows a mouth picked uniformly (possibly the same).
@@ -27,7 +26,6 @@ class SwapMouth : public Component {
   MinMaxFloat cooldown{3, 8};
   // Seconds left until the next swap.
   float timer = 0;
-  Ref<TweenManager> tweens;
 
  protected:
   void Start() override;

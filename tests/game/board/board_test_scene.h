@@ -14,9 +14,7 @@
 #include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/balls/ball.h"
-#include "game/balls/ball_component_loaders.h"
 #include "game/balls/screen_edge_collider.h"
-#include "game/board/board_component_loaders.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/grid_controller.h"
 #include "game/board/shape_controller.h"
@@ -24,7 +22,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/settings_loader.h"
 #include "game/scene/embedded_files.h"
-#include "game/scene/engine_component_loaders.h"
+#include "game/scene/game_component_loaders.h"
 #include "game/scene/scene_build_context.h"
 #include "game/scene/scene_loader.h"
 #include "support/temp_folder.h"
@@ -61,16 +59,7 @@ class BoardTestScene {
     services.tweens = &tweens;
     services.random = &Random::Shared();
 
-    RegisterEngineComponentLoaders(loaders, services);
-    RegisterBoardComponentLoaders(loaders, services);
-    RegisterBallComponentLoaders(loaders, services);
-    // The controller as the lead's loader will make it: services and settings from the front end.
-    loaders.Register("GameController", [this](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-      auto& made = object.AddComponent<GameController>();
-      made.services = services;
-      made.settings = settings;
-      context.ComponentRef<Camera>(fields, "GameCamera", [&made](Camera& camera) { made.GameCamera = &camera; });
-    });
+    RegisterGameComponentLoaders(loaders, services);
 
     const std::string text = sceneText.empty() ? std::string(*EmbeddedFile("scene.toml")) : std::string(sceneText);
     SceneLoader loader(loaders);

@@ -1,0 +1,32 @@
+#include "game/scene/game_component_loaders.h"
+
+#include "engine/core/camera.h"
+#include "engine/core/scene_object.h"
+#include "game/balls/ball_component_loaders.h"
+#include "game/board/board_component_loaders.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+#include "game/scene/engine_component_loaders.h"
+#include "game/scene/scene_build_context.h"
+
+namespace gf {
+
+void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
+  RegisterEngineComponentLoaders(loaders, services);
+  RegisterBoardComponentLoaders(loaders, services);
+  RegisterBallComponentLoaders(loaders, services);
+  loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+    auto& controller = object.AddComponent<GameController>();
+    controller.services = services;
+    controller.debugSkipTutorial = fields.Bool("debugSkipTutorial", controller.debugSkipTutorial);
+    controller.enableWallSpawner = fields.Bool("enableWallSpawner", controller.enableWallSpawner);
+    controller.stringYes = fields.String("stringYes", controller.stringYes);
+    context.ComponentRef<GameSettings>(fields, "settings",
+                                       [&controller](GameSettings& settings) { controller.settings = &settings; });
+    if (!fields.Has("settings")) fields.Error("settings", "names the object that carries the GameSettings");
+    context.ComponentRef<Camera>(fields, "GameCamera",
+                                 [&controller](Camera& camera) { controller.GameCamera = &camera; });
+  });
+}
+
+}  // namespace gf
