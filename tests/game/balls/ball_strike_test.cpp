@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/rigid_body.h"
@@ -82,7 +84,7 @@ TEST(BallStrike, TheShapeShakesShowsTheShownValueAndPlaysItsCue) {
   for (size_t i = 0; i < strike.board.scene.RootCount(); ++i) strike.board.scene.Root(i).GetComponentsInChildren(texts);
   ASSERT_EQ(texts.size(), 1u) << "one floating text, detached from the shape";
   EXPECT_EQ(texts[0]->Object().Parent(), nullptr);
-  EXPECT_EQ(texts[0]->earningsText->text, "+" + BigValue(strike.Earning()).ValueString());
+  EXPECT_EQ(texts[0]->earningsText->text, fmt::format("+{}", BigValue(strike.Earning()).ValueString()));
 }
 
 struct ScaleCase {

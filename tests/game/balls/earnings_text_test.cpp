@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/text_label.h"
 #include "game/balls/earnings_text.h"
@@ -23,7 +25,7 @@ TEST(EarningsText, StaysWhereTheStrikeHappenedRisesAndLeavesASecondLater) {
 
   EarningsText* text = ShownText(board);
   ASSERT_NE(text, nullptr) << "detached from the shape, a root of its own";
-  EXPECT_EQ(text->earningsText->text, "+" + BigValue(1500).ValueString());
+  EXPECT_EQ(text->earningsText->text, fmt::format("+{}", BigValue(1500).ValueString()));
   EXPECT_EQ(text->earningsText->color, shape->earningsTextColor);
   EXPECT_NEAR(text->Object().Position().x, anchor.x, 1e-5);
   EXPECT_NEAR(text->Object().Position().y, anchor.y, 1e-5);
@@ -42,7 +44,7 @@ TEST(EarningsText, StaysWhereTheStrikeHappenedRisesAndLeavesASecondLater) {
   // The next strike on the same shape shows the same text again, filled afresh, where the shape now stands.
   shape->ShowEarningsText(BigValue(8));
   EXPECT_EQ(ShownText(board), text);
-  EXPECT_EQ(text->earningsText->text, "+" + BigValue(8).ValueString());
+  EXPECT_EQ(text->earningsText->text, fmt::format("+{}", BigValue(8).ValueString()));
   EXPECT_NEAR(text->Object().Position().y, shape->earningsTextAttachment->Position().y, 1e-5);
   board.Run(0.1);
   EXPECT_NEAR(text->earningsText->Object().Position().y, shape->earningsTextAttachment->Position().y, 0.2f)
