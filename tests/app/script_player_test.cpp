@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,13 @@ TEST(ScriptPlayer, PlaysEachCommandAtItsTickAndQuitEndsTheRun) {
 }
 
 TEST(ScriptPlayer, ACommandThatFindsNothingIsLoggedAndTheRunGoesOn) {
-  HeadlessRunner runner(Counted(120), Parse("0 tap Nowhere\n0 drag-world 0,0 -> 1,1\n0 drag 1,2 -> 2,2\n"));
+  // A scene without a camera, so that world drags have nothing to see through.
+  test::TempFolder folder;
+  const std::string scene = (folder / "no_camera.toml").string();
+  std::ofstream(scene) << "[[object]]\nname = \"Board\"\n";
+  CommandLineOptions options = Counted(120);
+  options.sceneFile = scene;
+  HeadlessRunner runner(options, Parse("0 tap Nowhere\n0 drag-world 0,0 -> 1,1\n0 drag 1,2 -> 2,2\n"));
   ASSERT_EQ(runner.Prepare(), std::nullopt);
   ASSERT_EQ(runner.Run(), std::nullopt);
   const nlohmann::json report = runner.Report();
