@@ -1,6 +1,11 @@
 #include "app/run_report.h"
 
 #include "engine/core/scene_object.h"
+#include "game/board/draggable_shape.h"
+#include "game/board/golden_shape.h"
+#include "game/board/grid_cell.h"
+#include "game/board/shape.h"
+#include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 #if __has_include("game/core/ui_controller.h")
 #include "game/core/ui_controller.h"
@@ -57,8 +62,7 @@ void AddWaves([[maybe_unused]] const GameController& controller, [[maybe_unused]
 #endif
 }
 
-void AddBoard([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
-#ifdef GLOOPFALL_REPORT_BOARD
+void AddBoard(const GameController& controller, json& report) {
   if (!controller.ShapeController) return;
   json board = json::array();
   json golden = json::array();
@@ -75,7 +79,6 @@ void AddBoard([[maybe_unused]] const GameController& controller, [[maybe_unused]
   }
   report["board"] = std::move(board);
   report["golden"] = std::move(golden);
-#endif
 }
 
 void AddGems([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
