@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/core/scene_object.h"
-#include "game/core/game_controller.h"
 #include "game/board/grid_cell.h"
 #include "game/board/grid_controller.h"
+#include "game/core/game_controller.h"
 
 namespace gf {
 
