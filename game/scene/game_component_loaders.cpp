@@ -3,11 +3,14 @@
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
 #include "game/balls/ball_component_loaders.h"
+#include "game/balls/wave_component_loaders.h"
 #include "game/board/board_component_loaders.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/scene/engine_component_loaders.h"
 #include "game/scene/scene_build_context.h"
+#include "game/scene/tween_component_loaders.h"
+#include "game/scene/ui_component_loaders.h"
 
 namespace gf {
 
@@ -15,6 +18,9 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterEngineComponentLoaders(loaders, services);
   RegisterBoardComponentLoaders(loaders, services);
   RegisterBallComponentLoaders(loaders, services);
+  RegisterUiComponentLoaders(loaders);
+  RegisterTweenComponentLoaders(loaders, services);
+  RegisterWaveComponentLoaders(loaders);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

@@ -1,0 +1,95 @@
+#include "game/balls/ball_emitter_animator.h"
+
+#include "engine/core/particle_effect.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/sprite_renderer.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_manager.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+
+namespace gf {
+
+TweenManager* BallEmitterAnimator::Tweens() const {
+  return gameController() ? gameController()->services.tweens : nullptr;
+}
+
+float BallEmitterAnimator::SweepAngle() const {
+  return gameSettings().WaveSettings.BallSpawnSettings.SpawnerHalfAngle.max;
+}
+
+float BallEmitterAnimator::SweepSeconds() const { return gameSettings().TurretFrenzySettings.FrenzyRotationSeconds; }
+
+void BallEmitterAnimator::OnInitialize() {
+  // A restart in the middle of a frenzy must not keep the frenzy tint as the turret's own colour.
+  if (isFrenzying_) StopFrenzy();
+  frenzySequence_.Kill();
+  frenzySequence_ = {};
+  if (SpriteRenderer* base = BaseRenderer.Get()) defaultColor_ = base->color;
+  OnThemeChanged();
+}
+
+void BallEmitterAnimator::OnThemeChanged() {
+  // Until there are themes, the turret keeps the scene's sprites.
+  if (SpriteRenderer* base = BaseRenderer.Get()) base->sprite = baseSprite;
+  if (SpriteRenderer* barrel = BarrelRenderer.Get()) barrel->sprite = barrelSprite;
+  if (SpriteRenderer* under = UnderbarrelRenderer.Get()) under->sprite = underBarrelSprite;
+}
+
+void BallEmitterAnimator::SetColor(Color color) {
+  for (const Ref<SpriteRenderer>& piece : {BaseRenderer, BarrelRenderer, UnderbarrelRenderer})
+    if (SpriteRenderer* renderer = piece.Get()) renderer->color = color;
+}
+
+void BallEmitterAnimator::RotateTo(float angle) {
+  TweenManager* tweens = Tweens();
+  if (!tweens) return;
+  // A newer turn replaces one still under way, so two turns never pull the turret against each other.
+  turn_.Kill();
+  turn_ = tweens->Rotate(Object(), angle, animationTime, RotateMode::Shortest).SetEase(rotateEaseType);
+}
+
+void BallEmitterAnimator::Shoot() {
+  if (TweenAnimation* recoil = barrelShootAnimation.Get()) recoil->Restart();
+  if (isFrenzying_)
+    if (ParticleEffect* particles = frenzyParticles.Get()) particles->Play();
+}
+
+void BallEmitterAnimator::StartFrenzy() {
+  TweenManager* tweens = Tweens();
+  if (tweens) {
+    turn_.Kill();
+    openingSwing_.Kill();
+    const Ref<BallEmitterAnimator> self = RefAs<BallEmitterAnimator>();
+    openingSwing_ = tweens->Rotate(Object(), SweepAngle(), SweepSeconds(), RotateMode::Shortest)
+                        .SetEase(Ease::OutQuad)
+                        .OnComplete([self] {
+                          if (self) self->StartSequence();
+                        });
+  }
+  if (ParticleEffect* ring = ringParticles.Get()) ring->Play();
+  SetColor(frenzyColor);
+  isFrenzying_ = true;
+}
+
+void BallEmitterAnimator::StartSequence() {
+  TweenManager* tweens = Tweens();
+  if (!tweens) return;
+  const float angle = SweepAngle();
+  const float seconds = SweepSeconds();
+  frenzySequence_.Kill();
+  frenzySequence_ = tweens->NewSequence();
+  frenzySequence_.Append(tweens->Rotate(Object(), -angle, seconds, RotateMode::Shortest).SetEase(Ease::InOutQuad))
+      .Append(tweens->Rotate(Object(), angle, seconds, RotateMode::Shortest).SetEase(Ease::InOutQuad))
+      .SetLoops(kEndless, LoopType::Restart);
+}
+
+void BallEmitterAnimator::StopFrenzy() {
+  frenzySequence_.Kill();
+  openingSwing_.Kill();
+  if (ParticleEffect* ring = ringParticles.Get()) ring->Stop();
+  SetColor(defaultColor_);
+  isFrenzying_ = false;
+}
+
+}  // namespace gf

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "engine/core/event.h"
+#include "engine/core/object_template.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+#include "game/core/game_behaviour.h"
+#include "game/economy/big_value.h"
+#include "game/persistence/wave_settings.h"
+
+namespace gf {
+
+class BallEmitter;
+class SaveStore;
+class SceneObject;
+
+// Runs the wave cycle. For each wave it draws the spawn settings, works out the score threshold, turns the
+// emitter to the wave's angle and fires a ball every SpawnDelay seconds (FrenzySpawnDelay during a frenzy) until
+// the game controller declares the wave completed; then it lets the wave run out for EndDelay seconds, waits for
+// both shops to close and raises OnWaveFinished. The wave number, its settings and its threshold are saved, so a
+// game reopened mid-wave continues that wave unchanged.
+class BallWaveSpawner : public GameBehaviour {
+ public:
+  static constexpr std::string_view SAVEKEY_WAVE = "wave";
+  static constexpr std::string_view SAVEKEY_WAVE_SETTINGS = "waveSettings";
+  static constexpr std::string_view SAVEKEY_WAVE_SCORE_THRESHOLD = "waveScoreThreshold";
+
+  // Raised once at the end of each wave's run, after isSpawning has gone false.
+  Event<> OnWaveFinished;
+
+  // Scene-set. Balls are made under root, at the emitter's position.
+  Ref<SceneObject> root;
+  Ref<BallEmitter> ballEmitter;
+  // The ball template until the theme controller supplies the current theme's one.
+  ObjectTemplate defaultBallTemplate;
+
+  // Whether the shop and the theme shop are open. The shops are not part of the game yet: until they are, the
+  // scene (or a test) may hand in these queries; an empty one reads as a closed shop.
+  std::function<bool()> shopIsOpen;
+  std::function<bool()> themeShopIsOpen;
+
+  int CurrentWave() const { return currentWave_; }
+  // The threshold in force: a hand-set one for the first waves, the computed one after.
+  int64_t NextWaveScoreThreshold() const;
+  bool IsPaused() const { return isPaused_; }
+  // A wave routine is running.
+  bool IsSpawning() const { return isSpawning_; }
+  const WaveSettings& CurrentWaveSettings() const { return currentWaveSettings_; }
+  const ObjectTemplate& BallTemplate() const { return ballTemplate_; }
+
+  // Runs the current wave again with its settings, reusing a saved threshold. Ignored while a wave runs.
+  void RepeatWave();
+  // Runs the current wave with these settings; wave number, threshold and save stay as they are. Ignored while
+  // a wave runs.
+  void StartWave(const WaveSettings& waveSettings);
+  // Advances to the next wave: new settings (the angle keeps its distance from the last one) and a threshold
+  // from the board as it is now, all saved, then runs it. Ignored while a wave runs.
+  void StartNextWave();
+  // Suspends and resumes firing; the wave's delays keep running.
+  void Pause() { isPaused_ = true; }
+  void Play() { isPaused_ = false; }
+
+  // Takes the ball template of the current ball theme; balls in play keep their look.
+  void UpdateBallTheme();
+
+ protected:
+  // Loads the saved wave, settings (or draws them) and threshold, and saves the settings. A restart ends the
+  // wave routine still running from before.
+  void OnInitialize() override;
+
+ private:
+  Routine SpawnWave();
+  void BeginWave();
+  WaveSettings GetRandomSettings(bool havePrevious) const;
+  void SpawnBall(int health, float scale);
+  void UpdateThreshold();
+  BigValue BoardEarnings() const;
+  SaveStore* Store() const;
+
+  bool isSpawning_ = false;
+  int currentWave_ = 1;
+  WaveSettings currentWaveSettings_;
+  bool hasSettings_ = false;  // false until the first settings are loaded or drawn: the first angle is free
+  int64_t nextWaveScoreThreshold_ = 0;
+  bool isPaused_ = false;
+  ObjectTemplate ballTemplate_;
+  RoutineHandle waveRoutine_;
+};
+
+}  // namespace gf

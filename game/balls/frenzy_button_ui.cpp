@@ -1,0 +1,99 @@
+#include "game/balls/frenzy_button_ui.h"
+
+#include "engine/core/frame_time.h"
+#include "engine/core/scene_object.h"
+#include "engine/services/analytics.h"
+#include "engine/services/text_template.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "game/ads/ad_controller.h"
+#include "game/ads/ad_loader_ui.h"
+#include "game/balls/ball_emitter.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+
+namespace gf {
+
+GameController* FrenzyButtonUI::Controller() { return BaseGameController::gameController; }
+
+void FrenzyButtonUI::SetVisible(bool visible) {
+  if (SceneObject* root = visualRoot.Get()) root->SetActive(visible);
+}
+
+void FrenzyButtonUI::Start() {
+  if (BallEmitter* emitter = ballEmitter.Get())
+    frenzyEnd_ = emitter->OnFrenzyEnd.Subscribe([this] { OnCooldownStart(); });
+  if (Button* press = button.Get()) click_ = press->onClick.Subscribe([this] { StartFrenzy(); });
+}
+
+void FrenzyButtonUI::UpdateState() {
+  const GameController* controller = Controller();
+  const BallEmitter* emitter = ballEmitter.Get();
+  const bool offered = controller && controller->BallWaveSpawner && emitter &&
+                       controller->BallWaveSpawner->CurrentWave() >= kFirstWave && !emitter->IsFrenzy() &&
+                       !isCooldown_ && controller->adController && controller->adController->IsIncentivizedAvailable();
+  SetVisible(offered);
+}
+
+void FrenzyButtonUI::Update() {
+  UpdateState();
+  const BallEmitter* emitter = ballEmitter.Get();
+  const bool frenzy = emitter && emitter->IsFrenzy();
+  if (TextLabel* label = timerText.Get()) {
+    label->Object().SetActive(frenzy);
+    if (frenzy) {
+      label->text = FormatCountdown(emitter->TimeRemaining());
+      const GameController* controller = Controller();
+      TweenManager* tweens = controller ? controller->services.tweens : nullptr;
+      if (tweens && emitter->TimeRemaining() <= 5.0f && !tweens->IsTweening(label->Object()))
+        tweens->Restart(kLastSecondsTween);
+    }
+  }
+  if (isCooldown_) {
+    timer_ -= Time().deltaTime;
+    if (timer_ < 0) OnCooldownEnd();
+  }
+}
+
+void FrenzyButtonUI::StartFrenzy() {
+  SetVisible(false);
+  GameController* controller = Controller();
+  if (!controller || !controller->AdLoaderUI) {
+    SetVisible(true);
+    return;
+  }
+  const Ref<FrenzyButtonUI> self = RefAs<FrenzyButtonUI>();
+  controller->AdLoaderUI->AsyncLoadRewardedVideoAd([self](bool watched) {
+    FrenzyButtonUI* button = self.Get();
+    if (!button) return;
+    if (!watched) {
+      button->SetVisible(true);
+      return;
+    }
+    if (BallEmitter* emitter = button->ballEmitter.Get()) emitter->StartFrenzy();
+    if (const GameController* current = Controller(); current && current->services.analytics)
+      current->services.analytics->SendDesignEvent(kCompletedEvent);
+  });
+}
+
+void FrenzyButtonUI::ResetTimer() {
+  const GameController* controller = Controller();
+  timer_ = controller && controller->settings
+               ? static_cast<float>(controller->gameSettings().TurretFrenzySettings.FrenzyCooldown)
+               : 0.f;
+}
+
+void FrenzyButtonUI::OnCooldownStart() {
+  ResetTimer();
+  isCooldown_ = true;
+  SetVisible(false);
+}
+
+void FrenzyButtonUI::OnCooldownEnd() {
+  isCooldown_ = false;
+  SetVisible(true);
+}
+
+}  // namespace gf
