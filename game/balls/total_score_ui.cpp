@@ -2,11 +2,17 @@
 
 #include "engine/ui/text_label.h"
 #include "game/economy/big_value.h"
+#include "game/economy/big_value_counter.h"
 
 namespace gf {
 
 void TotalScoreUI::SetScore(const BigValue& score) {
   if (TextLabel* label = scoreText.Get()) label->text = score.ValueString();
+}
+
+void TotalScoreUI::Follow(BigValueCounter& counter) {
+  following_ = counter.onValueChanged.Subscribe([this](const BigValue& value) { SetScore(value); });
+  SetScore(counter.LastValue());
 }
 
 }  // namespace gf

@@ -7,7 +7,12 @@
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/analytics.h"
+#include "engine/store/save_store.h"
 #include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+#include "game/core/ui_controller.h"
+#include "game/economy/big_value.h"
+#include "game/persistence/save_controller.h"
 
 namespace gf {
 
@@ -52,16 +57,71 @@ void BaseGameController::SendRunsEvent(int runs) {
     if (runs == reported) services.analytics->SendDesignEvent("RunsPlayed:" + std::to_string(runs));
 }
 
-bool BaseGameController::IsFirstRun() const { return isFirstRun; }
+bool BaseGameController::IsFirstRun() const { return uiController && uiController->IsFirstRun; }
+
+void BaseGameController::GameOver() {
+  if (gameState.isGameOver) return;
+  AddOnePlay();
+  if (uiController && !uiController->mainMenu) DelayedReset(settings->resetDelay);
+  onGameOver.Invoke(gameState.gameTime);
+  gameState.isGameOver = true;
+}
+
+void BaseGameController::DelayedReset(float delay) {
+  ResetUI();
+  Invoke([this] { uiController->RestartGame(); }, delay);
+}
+
+int BaseGameController::RunsPlayed() {
+  runsPlayed = saveGame ? saveGame->GetInt("Runs", 0) : runsPlayed;
+  return runsPlayed;
+}
+
+void BaseGameController::SetRunsPlayed(int runs) {
+  runsPlayed = runs;
+  if (saveGame) saveGame->SetInt("Runs", runs);
+}
+
+void BaseGameController::AddOnePlay() {
+  SetRunsPlayed(RunsPlayed() + 1);
+  SendRunsEvent(runsPlayed);
+}
+
+void BaseGameController::AddScore(int points) {
+  if (uiController) uiController->AddScore(BigValue(static_cast<double>(points)));
+}
+
+void BaseGameController::InitializeStorage() {
+  if (preferences) preferences->Initialize(Self());
+  if (saveGame && saveGame != preferences) saveGame->Initialize(Self());
+}
+
+void BaseGameController::ResetUI() { uiController->Initialize(Self()); }
+
+void BaseGameController::ResetPlugins() {
+  for (auto& listener : additionalInitializers)
+    if (GameBehaviour* behaviour = listener.Get()) behaviour->Initialize(Self());
+}
+
+void BaseGameController::DeleteSaveGame() {
+  if (saveGame) saveGame->DeleteAll();
+  if (services.saveStore) services.saveStore->DeleteSaveFolder();
+}
+
+void BaseGameController::DeletePreferences() {
+  if (preferences) preferences->DeleteAll();
+}
 
 void BaseGameController::StartTutorial() {
   gameState.isTutorial = true;
+  if (uiController) uiController->StartTutorial();
   onTutorialStart.Invoke();
 }
 
 void BaseGameController::EndTutorial() {
   if (!gameState.isTutorial) return;
   gameState.isTutorial = false;
+  if (uiController) uiController->EndTutorial();
   onTutorialEnds.Invoke();
 }
 

@@ -57,10 +57,8 @@ class BaseGameController : public Component {
   void SetGameTime(float seconds) { gameState.gameTime = seconds; }
   virtual bool IsNotRunning() const { return gameState.isGameOver || gameState.isPaused; }
   virtual bool IsRunning() const { return !IsNotRunning(); }
+  // The UI controller's flag: "firstRun" was absent when this process started.
   bool IsFirstRun() const;
-  // Set at start-up when "firstRun" was absent; true until the process ends. (Held by the UI controller in the
-  // designer's model; kept here until the UI controller takes it.)
-  bool isFirstRun = false;
 
   const GameSettings& gameSettings() const { return *settings; }
 
@@ -72,6 +70,27 @@ class BaseGameController : public Component {
   void StartGame();
   // On the first run after installation, the "RunsPlayed:0" design event.
   void FirstRun();
+  // Ends a run: counts it, schedules the automatic restart without a main menu, raises onGameOver. No flow of
+  // this game ends a run; kept for the controller's contract.
+  void GameOver();
+  // Initialises the UI again, then restarts after delay seconds.
+  void DelayedReset(float delay);
+
+  // The "Runs" preference through saveGame.
+  int RunsPlayed();
+  void SetRunsPlayed(int runs);
+  void ResetRuns() { SetRunsPlayed(0); }
+  void AddOnePlay();
+
+  // Adds points to the balance.
+  void AddScore(int points);
+
+  void InitializeStorage();
+  void ResetUI();
+  void ResetPlugins();
+  // Clears every preference through saveGame, then deletes the save folder. The running game keeps its state.
+  void DeleteSaveGame();
+  void DeletePreferences();
   void AddRestartListener(GameBehaviour& behaviour) {
     additionalInitializers.push_back(behaviour.RefAs<GameBehaviour>());
   }

@@ -108,8 +108,16 @@ class GameController : public BaseGameController {
   // Registers the component the restart sequence initialises at this step (the scene loader calls it where the
   // component's type is known).
   void SetInitStep(InitStep step, GameBehaviour& component) { initOrder_[static_cast<size_t>(step)] = &component; }
+  // The tutorial, initialised only when it runs.
+  void SetTutorial(GameBehaviour& tutorial) { tutorial_ = &tutorial; }
 
   bool WaveCompleted() const { return waveCompleted_; }
+
+  // The (re)initialisation sequence; resetState false only at start-up.
+  void Restart(bool resetState = true);
+  void SaveScore(const BigValue& score);
+  // The wave spawner has finished the completed wave: the next one begins.
+  void OnWaveFinished();
 
   // A strike's points: the wave's average (current wave only) and, always, the balance. Raises PointsAdded.
   void AddPoints(int wave, int points);
@@ -127,11 +135,22 @@ class GameController : public BaseGameController {
   PlainEvent onQuitRequested;
 
  protected:
+  // Start-up: the login time, the first-run flag, then the restart sequence without resetting the state.
+  void Start() override;
+  // The game time and the wave-completion test.
+  void Update() override;
+
  private:
+  // The references without which the restart sequence cannot run, by name; empty when all are there.
+  std::string MissingCoreReferences() const;
+  void InitializeComponents();
+  void ResumeOrStartTutorial();
+
   std::array<GameBehaviour*, static_cast<size_t>(InitStep::Count)> initOrder_{};
+  GameBehaviour* tutorial_ = nullptr;
   bool waveCompleted_ = false;
-  bool restartListenersRegistered_ = false;
   bool missingReferencesLogged_ = false;
+  // Held across restarts, so each listener of the restart sequence is registered once, not once per restart.
   Connection scoreChanged_;
   Connection waveFinished_;
   Connection tutorialEnds_;

@@ -9,6 +9,7 @@ class PhysicsWorld;
 class PointerInput;
 class PreferenceStore;
 class Random;
+class PreferenceStore;
 class SaveStore;
 class Scene;
 class SoundManager;

@@ -5,8 +5,11 @@
 #include "game/balls/ball_component_loaders.h"
 #include "game/balls/wave_component_loaders.h"
 #include "game/board/board_component_loaders.h"
+#include "game/core/core_component_loaders.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/core/ui_controller.h"
+#include "game/persistence/preferences_controller.h"
 #include "game/scene/engine_component_loaders.h"
 #include "game/scene/scene_build_context.h"
 #include "game/scene/tween_component_loaders.h"
@@ -21,6 +24,7 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterUiComponentLoaders(loaders);
   RegisterTweenComponentLoaders(loaders, services);
   RegisterWaveComponentLoaders(loaders);
+  RegisterCoreComponentLoaders(loaders, services);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;
@@ -32,6 +36,12 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
     if (!fields.Has("settings")) fields.Error("settings", "names the object that carries the GameSettings");
     context.ComponentRef<Camera>(fields, "GameCamera",
                                  [&controller](Camera& camera) { controller.GameCamera = &camera; });
+    context.ComponentRef<UIController>(fields, "uiController",
+                                       [&controller](UIController& ui) { controller.uiController = &ui; });
+    context.ComponentRef<PreferencesController>(
+        fields, "preferences", [&controller](PreferencesController& store) { controller.preferences = &store; });
+    context.ComponentRef<PreferencesController>(
+        fields, "saveGame", [&controller](PreferencesController& store) { controller.saveGame = &store; });
   });
 }
 

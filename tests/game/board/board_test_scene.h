@@ -11,6 +11,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/sound_manager.h"
+#include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/balls/ball.h"
@@ -53,6 +54,8 @@ class BoardTestScene {
 
     services.scene = &scene;
     services.saveStore = store.get();
+    preferences = std::make_unique<PreferenceStore>(saveFolder_);
+    services.preferenceStore = preferences.get();
     services.analytics = &analytics;
     services.sound = sound.get();
     services.physics = &physics;
@@ -133,6 +136,7 @@ class BoardTestScene {
   AnalyticsRecorder analytics;
   std::unique_ptr<SoundManager> sound;
   std::unique_ptr<SaveStore> store;
+  std::unique_ptr<PreferenceStore> preferences;
   GameServices services;
   GameSettings* settings = nullptr;
   GameController* controller = nullptr;

@@ -99,6 +99,7 @@ TEST(DefaultScene, EveryRankHasItsOwnShapeTemplateWithFaceTweensAndATaggedCollid
 TEST(DefaultScene, EveryTemplateInstantiates) {
   test::BoardTestScene board;
   ASSERT_TRUE(board.Loaded()) << board.errors.Text();
+  board.scene.Tick();  // the fixture has no clock, so the controller's start declines to run, with its line
   log::Capture capture;
   for (std::string_view name : {"Cell", "EarningsText", "ShapeBase", "GoldenShape", "Ball", "BallMint", "BallBerry"}) {
     SCOPED_TRACE(std::string(name));

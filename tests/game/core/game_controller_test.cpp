@@ -4,6 +4,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/services/analytics_recorder.h"
 #include "game/core/game_controller.h"
+#include "game/core/ui_controller.h"
 
 namespace gf {
 namespace {
@@ -59,7 +60,9 @@ TEST_F(ControllerFixture, PausingStopsTimeAndPhysicsAndUnpausingRestoresThem) {
 }
 
 TEST_F(ControllerFixture, FirstRunSendsRunsPlayedZeroAtEveryStart) {
-  controller.isFirstRun = true;
+  UIController& ui = scene.CreateObject("UI").AddComponent<UIController>();
+  controller.uiController = &ui;
+  ui.IsFirstRun = true;
   controller.StartGame();
   controller.StartGame();
   EXPECT_EQ(DesignEvents(), (std::vector<std::string>{"RunsPlayed:0", "RunsPlayed:0"}));
