@@ -84,6 +84,10 @@ std::optional<std::string> GameRun::StartSession() {
 std::optional<std::string> GameRun::AfterTick() {
   switch (player_.PendingEnding()) {
     case ScriptPlayer::Ending::None:
+      if (auto failure = session_->LoadRequestedScene()) {
+        end_ = End::Quit;
+        return failure;
+      }
       return std::nullopt;
     case ScriptPlayer::Ending::Quit:
       end_ = End::Quit;

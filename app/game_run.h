@@ -46,6 +46,9 @@ class GameRun {
     setup_.makeSound = std::move(makeSound);
   }
 
+  // The scene every session opens with (the game scene unless set); call before Prepare.
+  void SetFirstScene(std::string name) { setup_.firstScene = std::move(name); }
+
   // Seeds the random source, opens the save folder and starts the first session. A message naming what failed
   // when the run cannot start (a bad settings or scene file, a save folder that cannot be made); nothing runs then.
   std::optional<std::string> Prepare();

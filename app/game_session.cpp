@@ -64,15 +64,42 @@ std::optional<std::string> GameSession::Setup() {
   sound_ = setup_.makeSound ? setup_.makeSound() : std::make_unique<SoundManager>(std::make_unique<QuietSoundOutput>());
   settings_ = &scene_.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*loaded.settings));
   StartSceneServices();
+  // The session's own objects stay through every change of scene: the scene files name them.
+  for (size_t i = 0; i < scene_.RootCount(); ++i) scenes_.DontDestroyOnLoad(scene_.Root(i));
 
   loaders_ = SceneComponentLoaders(services_);
   HandServicesToController(loaders_, services_,
                            [this](GameController& controller) { controller_ = controller.RefAs<GameController>(); });
-  if (auto failure = BuildSceneForRun(options_, scene_, loaders_)) return failure;
-  FindCamera();
+  if (auto failure = BuildScene(setup_.firstScene)) return failure;
   log::Info("Game session: settings {}, saves in {}, clock {}", settingsSource_, setup_.saveFolder.string(),
             clockStart_.ToIso8601Utc());
   return std::nullopt;
+}
+
+std::optional<std::string> GameSession::BuildScene(const std::string& name) {
+  std::optional<std::string> failure;
+  if (name == kGameScene)
+    failure = BuildSceneForRun(options_, scene_, loaders_);
+  else if (name == kSplashScene)
+    failure = BuildEmbeddedScene("splash.toml", scene_, loaders_);
+  else
+    failure = "no scene named '" + name + "' is built into the game";
+  if (failure) return failure;
+  FindCamera();
+  log::Info("Scene {} loaded", name);
+  scenes_.NotifyLoaded(name);
+  return std::nullopt;
+}
+
+std::optional<std::string> GameSession::LoadRequestedScene() {
+  const std::optional<std::string> name = scenes_.TakeRequest();
+  if (!name) return std::nullopt;
+  std::vector<SceneObject*> leaving;
+  for (size_t i = 0; i < scene_.RootCount(); ++i)
+    if (!scenes_.SurvivesLoad(scene_.Root(i))) leaving.push_back(&scene_.Root(i));
+  for (SceneObject* object : leaving) scene_.Destroy(*object);
+  scene_.FlushDestroys();
+  return BuildScene(*name);
 }
 
 void GameSession::StartClock() {
@@ -125,6 +152,7 @@ void GameSession::StartSceneServices() {
   }
 
   services_.scene = &scene_;
+  services_.scenes = &scenes_;
   services_.saveStore = saveStore_.get();
   services_.preferenceStore = preferenceStore_.get();
   services_.clock = clock_.get();

@@ -12,6 +12,7 @@
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
 #include "engine/services/date_time.h"
 #include "game/core/game_services.h"
 #include "game/scene/component_loaders.h"
@@ -59,7 +60,14 @@ struct SessionSetup {
   bool scriptedAds = true;
   // Makes the window's sound manager; empty: one that plays nothing.
   std::function<std::unique_ptr<SoundManager>()> makeSound;
+  // The scene the session opens with: the game scene (kGameScene), or the splash (kSplashScene), which loads the
+  // game scene itself as an application's first scene does.
+  std::string firstScene = "MainGame";
 };
+
+// The application's scenes in build order: the splash first, as a phone opens it, then the game.
+inline constexpr std::string_view kSplashScene = "Splash";
+inline constexpr std::string_view kGameScene = "MainGame";
 
 // One game, from its settings to its scene, and every service the game reaches through GameServices: the save
 // and preference stores in the save folder, the trusted clock, the analytics (the JSON-lines file of the save
@@ -105,12 +113,22 @@ class GameSession {
   // Moves the trusted clock by seconds (negative: back): the tick clock itself, the system clock's testing offset.
   void MoveClock(double seconds);
 
+  // The application's scenes; the game's components ask it for loads.
+  SceneManager& Scenes() { return scenes_; }
+  // Between frames: carries out a load the game asked for, if any. Every root object but the ones marked to
+  // survive (the splash, the settings, the clock keeper) is destroyed at once, the named scene is built in
+  // their place with the same services, and its load is reported to the scene's listeners. A message when the
+  // scene cannot be built; the game cannot go on then.
+  std::optional<std::string> LoadRequestedScene();
+
  private:
   void StartClock();
   void StartAnalytics();
   std::optional<std::string> StartLocalization();
   void StartSceneServices();
   void FindCamera();
+  // Builds one of the application's scenes into the scene (the game scene from --scene when given).
+  std::optional<std::string> BuildScene(const std::string& name);
 
   CommandLineOptions options_;
   SessionSetup setup_;
@@ -130,6 +148,7 @@ class GameSession {
   // The scene's templates build through the loaders whenever they are instantiated.
   ComponentLoaders loaders_;
 
+  SceneManager scenes_{{std::string(kSplashScene), std::string(kGameScene)}};
   Scene scene_;
 
   // Made after the scene and destroyed before it, in this order's reverse.

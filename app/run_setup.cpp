@@ -54,6 +54,21 @@ void HandServicesToController(ComponentLoaders& loaders, const GameServices& ser
   });
 }
 
+namespace {
+
+std::optional<std::string> BuildSceneText(std::string_view text, const std::string& file, Scene& scene,
+                                          const ComponentLoaders& loaders) {
+  const SceneLoader loader(loaders);
+  DataErrors errors;
+  const auto data = loader.Parse(text, file, errors);
+  if (data && loader.Build(*data, scene, errors)) return std::nullopt;
+  std::string message = errors.Text();
+  if (!message.empty() && message.back() == '\n') message.pop_back();
+  return message.empty() ? file + ": the scene could not be built" : message;
+}
+
+}  // namespace
+
 std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene,
                                             const ComponentLoaders& loaders) {
   std::string text;
@@ -72,13 +87,13 @@ std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, S
     return std::nullopt;
   }
 
-  const SceneLoader loader(loaders);
-  DataErrors errors;
-  const auto data = loader.Parse(text, file, errors);
-  if (data && loader.Build(*data, scene, errors)) return std::nullopt;
-  std::string message = errors.Text();
-  if (!message.empty() && message.back() == '\n') message.pop_back();
-  return message.empty() ? file + ": the scene could not be built" : message;
+  return BuildSceneText(text, file, scene, loaders);
+}
+
+std::optional<std::string> BuildEmbeddedScene(std::string_view file, Scene& scene, const ComponentLoaders& loaders) {
+  const auto embedded = EmbeddedFile(file);
+  if (!embedded) return std::string(file) + ": the scene is not built into this binary";
+  return BuildSceneText(*embedded, std::string(file), scene, loaders);
 }
 
 int ReportFailure(std::ostream& err, const std::string& message) {

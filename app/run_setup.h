@@ -41,6 +41,10 @@ void HandServicesToController(ComponentLoaders& loaders, const GameServices& ser
 std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, Scene& scene,
                                             const ComponentLoaders& loaders);
 
+// Builds the scene file embedded in the binary under that name (e.g. "splash.toml") into scene; a message when it
+// is not embedded or cannot be built.
+std::optional<std::string> BuildEmbeddedScene(std::string_view file, Scene& scene, const ComponentLoaders& loaders);
+
 // Prints every line of the message after the program's name on err and returns 1, the runtime failure code.
 int ReportFailure(std::ostream& err, const std::string& message);
 

@@ -38,6 +38,8 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   if (run.Player().Contains(ScriptCommand::Kind::Quit) || run.Player().Contains(ScriptCommand::Kind::Restart))
     return ReportFailure(err, "--script: quit and restart run only headless; the window ends when it is closed");
   run.SetSoundMaker(CreateSoundManager);
+  // A player's window opens on the splash, which loads the game under it.
+  run.SetFirstScene(std::string(kSplashScene));
   if (auto failure = run.Prepare()) return ReportFailure(err, *failure);
 
   GameSession& session = run.Session();
@@ -49,9 +51,15 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   if (options.screenshotFile) window.screenshotPath = *options.screenshotFile;
   window.pointerInput = &session.Input();
   window.backKey = &session.GetBackKey();
+  std::optional<std::string> loadFailure;
+  window.afterTick = [&session, &loadFailure] {
+    loadFailure = session.LoadRequestedScene();
+    return !loadFailure.has_value();
+  };
   // A window told to show no frame has nothing to do; RunWindow would take 0 as "until closed".
   const int code = options.frames == 0 ? 0 : RunWindow(window, session.GetScene());
   if (code != 0) return ReportFailure(err, "the window could not run (see the log)");
+  if (loadFailure) return ReportFailure(err, *loadFailure);
   // The window has sent the application's quit as it closed.
   run.Stop(options.frames ? GameRun::End::Frames : GameRun::End::Closed, false);
   if (auto failure = run.WriteReport(out)) return ReportFailure(err, *failure);

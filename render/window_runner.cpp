@@ -212,7 +212,10 @@ void WindowSession::Run() {
     const int ticks =
         lockstep_ ? 1 : accumulator.Advance(frame == 0 ? FrameTime::kTickSeconds : frameStart - lastFrameStart);
     lastFrameStart = frameStart;
-    for (int i = 0; i < ticks; ++i) scene_.Tick(FrameTime::kTickSeconds);
+    for (int i = 0; i < ticks && running; ++i) {
+      scene_.Tick(FrameTime::kTickSeconds);
+      if (options_.afterTick && !options_.afterTick()) running = false;
+    }
     const double ticked = frameClock.Seconds();
 
     ++frame;

@@ -45,6 +45,9 @@ struct WindowOptions {
   BackKey* backKey = nullptr;
   // Called after every presented frame.
   std::function<void(const FrameReport&)> onFrame;
+  // Called between ticks, after each one (a scene load the game asked for is carried out there); false ends the
+  // run, as closing the window would.
+  std::function<bool()> afterTick;
 };
 
 // Opens the window and runs the scene until the window closes or the frame count is reached: the scene ticks

@@ -213,6 +213,8 @@ void Scene::ApplyTimedDestroys() {
   }
 }
 
+void Scene::FlushDestroys() { ApplyDestroys(); }
+
 void Scene::ApplyDestroys() {
   // OnDestroy may destroy more; keep going until nothing is pending.
   while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {

@@ -43,6 +43,9 @@ class Scene {
   void Destroy(SceneObject& object, float delaySeconds = 0);
   // Destroys one component at the end of this frame.
   void Destroy(Component& component);
+  // Between frames only: carries out the destructions asked for so far at once, as the end of a frame would
+  // (a scene load clears the old objects before it builds the new ones, whose names they share).
+  void FlushDestroys();
 
   // Runs one frame of deltaSeconds (the fixed tick: FrameTime::kTickSeconds).
   void Tick(double deltaSeconds = FrameTime::kTickSeconds);

@@ -12,6 +12,7 @@ class Random;
 class PreferenceStore;
 class SaveStore;
 class Scene;
+class SceneManager;
 class SoundManager;
 class TrustedClock;
 class TweenManager;
@@ -23,6 +24,7 @@ class AdNetwork;
 // end has none; the game tests for presence where it can do without one.
 struct GameServices {
   Scene* scene = nullptr;
+  SceneManager* scenes = nullptr;  // the application's scenes and their loading
   SaveStore* saveStore = nullptr;
   PreferenceStore* preferenceStore = nullptr;
   TrustedClock* clock = nullptr;

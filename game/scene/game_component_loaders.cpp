@@ -14,6 +14,7 @@
 #include "game/scene/scene_build_context.h"
 #include "game/scene/tween_component_loaders.h"
 #include "game/scene/ui_component_loaders.h"
+#include "game/shell/shell_component_loaders.h"
 
 namespace gf {
 
@@ -25,6 +26,7 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterTweenComponentLoaders(loaders, services);
   RegisterWaveComponentLoaders(loaders);
   RegisterCoreComponentLoaders(loaders, services);
+  RegisterShellComponentLoaders(loaders, services);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

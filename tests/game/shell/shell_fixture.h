@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/input/back_key.h"
+#include "game/core/game_services.h"
+#include "game/scene/engine_component_loaders.h"
+#include "game/scene/scene_loader.h"
+#include "game/scene/ui_component_loaders.h"
+#include "game/shell/shell_component_loaders.h"
+
+namespace gf::test {
+
+// A scene built from shell data through the real loaders, with a scene manager and a back key as services.
+struct ShellWorld {
+  Scene scene;
+  SceneManager scenes{{"Splash", "MainGame"}};
+  BackKey backKey{scene.Time()};
+  ComponentLoaders loaders;
+  DataErrors errors;
+
+  ShellWorld() {
+    GameServices services;
+    services.scene = &scene;
+    services.scenes = &scenes;
+    services.backKey = &backKey;
+    RegisterEngineComponentLoaders(loaders, services);
+    RegisterUiComponentLoaders(loaders);
+    RegisterShellComponentLoaders(loaders, services);
+  }
+
+  bool Load(std::string_view text) {
+    SceneLoader loader(loaders);
+    auto data = loader.Parse(text, "shell.toml", errors);
+    return data && loader.Build(*data, scene, errors);
+  }
+  template <typename T>
+  T* Get(std::string_view name) {
+    SceneObject* object = scene.FindByName(name);
+    return object ? object->GetComponent<T>() : nullptr;
+  }
+  void Ticks(int count) {
+    for (int i = 0; i < count; ++i) scene.Tick();
+  }
+};
+
+struct ShellScene : ::testing::Test, ShellWorld {};
+
+}  // namespace gf::test
