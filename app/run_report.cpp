@@ -1,6 +1,8 @@
 #include "app/run_report.h"
 
 #include "engine/core/scene_object.h"
+#include "game/balls/ball.h"
+#include "game/balls/ball_wave_spawner.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/golden_shape.h"
 #include "game/board/grid_cell.h"
@@ -11,19 +13,6 @@
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #define GLOOPFALL_REPORT_SCORE 1
-#endif
-#if __has_include("game/balls/ball_wave_spawner.h")
-#include "game/balls/ball.h"
-#include "game/balls/ball_wave_spawner.h"
-#define GLOOPFALL_REPORT_WAVES 1
-#endif
-#if __has_include("game/board/shape_controller.h")
-#include "game/board/draggable_shape.h"
-#include "game/board/golden_shape.h"
-#include "game/board/grid_cell.h"
-#include "game/board/shape.h"
-#include "game/board/shape_controller.h"
-#define GLOOPFALL_REPORT_BOARD 1
 #endif
 #if __has_include("game/shop/gem_counter.h")
 #include "game/shop/gem_counter.h"
@@ -45,8 +34,7 @@ void AddScore([[maybe_unused]] const GameController& controller, [[maybe_unused]
 #endif
 }
 
-void AddWaves([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
-#ifdef GLOOPFALL_REPORT_WAVES
+void AddWaves(const GameController& controller, json& report) {
   const BallWaveSpawner* spawner = controller.BallWaveSpawner;
   if (!spawner) return;
   report["wave"] = spawner->CurrentWave();
@@ -59,7 +47,6 @@ void AddWaves([[maybe_unused]] const GameController& controller, [[maybe_unused]
     }
     report["ballsInFlight"] = balls;
   }
-#endif
 }
 
 void AddBoard(const GameController& controller, json& report) {
