@@ -2,9 +2,12 @@
 // service: the tick clock, the script player, physics, tweens, the scripted ads) on the built-in scene, with a
 // given number of balls in flight over a full board.
 //
-// Waves fire a ball every second or so, so the benchmark makes its balls itself: the wave spawner's ball template
-// instantiated at the turret, thrown at a seeded random angle, with health high enough that they leave the field
-// rather than break; before every tick the balls that have left are replaced, so the count stays put. The
+// Waves fire a ball every half second or so, so the benchmark makes its balls itself: the wave spawner's ball
+// template instantiated at the turret's height, thrown at a seeded random velocity, with health high enough that
+// they leave the field rather than break; before every tick the balls that have left are replaced, so the count
+// stays put. The replacements appear at random points across the field's width rather than all at the muzzle:
+// with 300 balls one leaves nearly every tick, and balls made one a tick on one point would pile into a cluster
+// that no wave (a ball every 0.12 s at the fastest frenzy) ever builds. The
 // baseline is the same run with no ball, measured in the same run: the ratios show what the balls cost.
 // The goal: at least 100 times real time with 50 balls in flight.
 
@@ -35,6 +38,7 @@ namespace {
 
 constexpr int kBallHealth = 1'000'000;
 constexpr int kWarmUpTicks = 120;
+constexpr float kFieldHalfWidth = 4.f;  // inside the screen edges (at +-4.5)
 constexpr double kGoal = 100;  // game seconds per wall-clock second with 50 balls
 
 CommandLineOptions BenchOptions() {
@@ -88,13 +92,14 @@ class BusyGame {
     BallWaveSpawner& spawner = *controller_->BallWaveSpawner;
     const ObjectTemplate& ballTemplate = spawner.BallTemplate() ? spawner.BallTemplate() : spawner.defaultBallTemplate;
     const Vec3 turret = spawner.ballEmitter->Object().Position();
+    std::uniform_real_distribution<float> across(-kFieldHalfWidth, kFieldHalfWidth);
     std::uniform_real_distribution<float> speed(-3.f, 3.f);
     for (Ref<Ball>& slot : balls_) {
       if (slot) continue;
       SceneObject* made = runner_.Session().GetScene().Instantiate(ballTemplate, spawner.root.Get());
       Ball* ball = made ? made->GetComponent<Ball>() : nullptr;
       if (!ball) std::abort();
-      made->SetPosition(turret);
+      made->SetPosition({across(random_), turret.y, turret.z});
       ball->Initialize(*controller_);
       ball->SetOptions(kBallHealth, 1, spawner.CurrentWave());
       if (auto* body = made->GetComponent<RigidBody>()) body->SetVelocity({speed(random_), speed(random_) - 2});
