@@ -1,5 +1,9 @@
 #include "app/run_report.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/core/scene_object.h"
 #include "game/balls/ball.h"
 #include "game/balls/ball_wave_spawner.h"
@@ -9,11 +13,8 @@
 #include "game/board/shape.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
-#if __has_include("game/core/ui_controller.h")
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
-#define GLOOPFALL_REPORT_SCORE 1
-#endif
 #if __has_include("game/shop/gem_counter.h")
 #include "game/shop/gem_counter.h"
 #define GLOOPFALL_REPORT_GEMS 1
@@ -25,13 +26,11 @@ namespace {
 
 using nlohmann::json;
 
-void AddScore([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
-#ifdef GLOOPFALL_REPORT_SCORE
+void AddScore(const GameController& controller, json& report) {
   if (!controller.uiController || !controller.uiController->score) return;
   const BigValue& score = controller.uiController->score->LastValue();
   report["score"] = {
       {"coreValue", score.coreValue}, {"coreExponent", score.coreExponent}, {"text", score.ValueString()}};
-#endif
 }
 
 void AddWaves(const GameController& controller, json& report) {
@@ -39,6 +38,10 @@ void AddWaves(const GameController& controller, json& report) {
   if (!spawner) return;
   report["wave"] = spawner->CurrentWave();
   report["threshold"] = spawner->NextWaveScoreThreshold();
+  const WaveSettings& settings = spawner->CurrentWaveSettings();
+  report["waveSettings"] = {{"SpawnHealth", settings.SpawnHealth}, {"SpawnScale", settings.SpawnScale},
+                            {"StartDelay", settings.StartDelay},   {"SpawnDelay", settings.SpawnDelay},
+                            {"EndDelay", settings.EndDelay},       {"EmitterAngle", settings.EmitterAngle}};
   if (const SceneObject* root = spawner->root.Get()) {
     int balls = 0;
     for (size_t i = 0; i < root->ChildCount(); ++i) {
@@ -58,12 +61,21 @@ void AddBoard(const GameController& controller, json& report) {
     const GridCell* cell = shape ? shape->Cell() : nullptr;
     if (!cell) continue;
     const Vec2 at = cell->GridPosition();
+    const long x = std::lround(at.x);
+    const long y = std::lround(at.y);
     if (const auto* ranked = dynamic_cast<const DraggableShape*>(shape)) {
-      board.push_back({{"x", at.x}, {"y", at.y}, {"rank", ranked->Rank()}});
+      board.push_back({{"x", x}, {"y", y}, {"rank", ranked->Rank()}});
     } else if (dynamic_cast<const GoldenShape*>(shape)) {
-      golden.push_back({{"x", at.x}, {"y", at.y}});
+      golden.push_back({{"x", x}, {"y", y}});
     }
   }
+  // By grid position, so two reports of one board read alike whatever order the shapes were made in.
+  const auto byPosition = [](const json& a, const json& b) {
+    return std::pair(a.at("x").get<long>(), a.at("y").get<long>()) <
+           std::pair(b.at("x").get<long>(), b.at("y").get<long>());
+  };
+  std::sort(board.begin(), board.end(), byPosition);
+  std::sort(golden.begin(), golden.end(), byPosition);
   report["board"] = std::move(board);
   report["golden"] = std::move(golden);
 }
@@ -77,9 +89,10 @@ void AddGems([[maybe_unused]] const GameController& controller, [[maybe_unused]]
 }  // namespace
 
 json GameStateReport(const GameController* controller) {
-  json report = {{"gameTime", nullptr},      {"wave", nullptr},   {"threshold", nullptr},
-                 {"waveCompleted", nullptr}, {"score", nullptr},  {"gems", nullptr},
-                 {"board", nullptr},         {"golden", nullptr}, {"ballsInFlight", nullptr}};
+  json report = {{"gameTime", nullptr},     {"wave", nullptr},          {"threshold", nullptr},
+                 {"waveSettings", nullptr}, {"waveCompleted", nullptr}, {"score", nullptr},
+                 {"gems", nullptr},         {"board", nullptr},         {"golden", nullptr},
+                 {"ballsInFlight", nullptr}};
   if (!controller) return report;
   report["gameTime"] = controller->GameTime();
   report["waveCompleted"] = controller->WaveCompleted();

@@ -39,7 +39,7 @@ namespace {
 constexpr int kBallHealth = 1'000'000;
 constexpr int kWarmUpTicks = 120;
 constexpr float kFieldHalfWidth = 4.f;  // inside the screen edges (at +-4.5)
-constexpr double kGoal = 100;  // game seconds per wall-clock second with 50 balls
+constexpr double kGoal = 100;           // game seconds per wall-clock second with 50 balls
 
 CommandLineOptions BenchOptions() {
   CommandLineOptions options;

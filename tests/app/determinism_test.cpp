@@ -1,8 +1,8 @@
+// The built game run twice as a child process, headless for 600 seconds of game with seed 7, each time on a copy
+// of the same prepared save: shapes on the board, the tutorial done, a wave running.
+
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,48 +10,49 @@
 
 #include <nlohmann/json.hpp>
 
+#include "prepared_save.h"
+#include "support/game_process.h"
 #include "support/temp_folder.h"
 
 namespace gf {
 namespace {
 
-const std::string kBinary = std::string(GLOOPFALL_BINARY_DIR) + "/app/gloopfall";
-
-// Runs the game binary with the arguments (none may need quoting) and returns its exit code.
-int RunBinary(const std::vector<std::string>& args, const std::filesystem::path& log) {
-  std::string command = kBinary;
-  for (const std::string& arg : args) command += " '" + arg + "'";
-  command += " 2>'" + log.string() + "'";
-  const int status = std::system(command.c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+constexpr int kPreparedWave = 3;
 
 nlohmann::json ReadReport(const std::filesystem::path& path) {
   std::ifstream file(path);
-  return nlohmann::json::parse(file);
+  return nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false);
 }
 
-// The same binary, seed, clock start and save give the same game twice: every report field but the folder's
-// name. 120 seconds of game rather than 600 keep the test quick under the sanitizers; the run is the same loop.
-TEST(Determinism, TheSameSeedOnTheSameSaveGivesTheSameReportTwice) {
+TEST(Determinism, TenMinutesWithSeedSevenOnAPreparedSaveGiveTheSameReportTwice) {
   test::TempFolder work;
   const std::filesystem::path prepared = work / "prepared";
-  const std::vector<std::string> common{"--headless", "--seed", "7", "--clock-start", "2026-03-01T12:00:00Z"};
-  std::vector<std::string> prepare = common;
-  prepare.insert(prepare.end(), {"--seconds", "30", "--save-dir", prepared.string()});
-  ASSERT_EQ(RunBinary(prepare, work / "prepare.log"), 0);
+  test::PrepareSave(prepared, kPreparedWave);
+  const std::vector<std::string> clock{"--clock-start", "2026-03-01T12:00:00Z"};
+  // A few seconds of play leave the wave running in the save: its settings and threshold written, balls fired.
+  std::vector<std::string> prepare{"--headless", "--seconds", "3", "--seed", "5", "--save-dir", prepared.string()};
+  prepare.insert(prepare.end(), clock.begin(), clock.end());
+  ASSERT_EQ(test::RunGame(prepare, work / "prepare.log"), 0);
 
   std::vector<nlohmann::json> reports;
-  for (const char* copy : {"a", "b"}) {
+  for (const std::string copy : {"a", "b"}) {
     std::filesystem::copy(prepared, work / copy, std::filesystem::copy_options::recursive);
-    std::vector<std::string> run = common;
-    const std::filesystem::path report = work / (std::string(copy) + ".json");
-    run.insert(run.end(), {"--seconds", "120", "--save-dir", (work / copy).string(), "--report", report.string()});
-    ASSERT_EQ(RunBinary(run, work / (std::string(copy) + ".log")), 0) << copy;
+    const std::filesystem::path report = work / (copy + ".json");
+    std::vector<std::string> run{"--headless",           "--seconds", "600",          "--seed", "7", "--save-dir",
+                                 (work / copy).string(), "--report",  report.string()};
+    run.insert(run.end(), clock.begin(), clock.end());
+    ASSERT_EQ(test::RunGame(run, work / (copy + ".log")), 0) << copy;
     reports.push_back(ReadReport(report));
+    ASSERT_TRUE(reports.back().is_object()) << copy << ": no report";
     reports.back().erase("saveDir");
   }
-  EXPECT_EQ(reports[0].at("frames"), 7200);
+  const nlohmann::json& report = reports[0];
+  EXPECT_EQ(report.at("frames"), 600 * 60);
+  // The run played: the prepared board earned and waves went by, so the comparison covers a game that moves.
+  EXPECT_EQ(report.at("board").size(), test::MiddleBoard().size());
+  EXPECT_GT(report.at("wave").get<int>(), kPreparedWave);
+  EXPECT_GT(report.at("score").at("coreValue").get<double>(), 0);
+  EXPECT_FALSE(report.at("analytics").empty());
   EXPECT_EQ(reports[0], reports[1]) << reports[0].dump(2) << "\n" << reports[1].dump(2);
 }
 
