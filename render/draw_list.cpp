@@ -6,6 +6,8 @@
 #include "engine/core/particle_effect.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text_label.h"
 
 namespace gf {
 namespace {
@@ -29,6 +31,7 @@ class Collector {
 
   void Visit(const SceneObject& object, const WorldTransform& parent) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
+    if (object.GetComponent<Canvas>()) return;  // the UI's, drawn above the world
     const WorldTransform world = Child(parent, object);
     const Face* face = nullptr;
     for (const auto& component : object.Components())
@@ -45,6 +48,9 @@ class Collector {
         Add(DrawItem::Kind::Trail, component, world, trail->sortingLayer, trail->orderInLayer, nullptr);
       } else if (auto* line = dynamic_cast<const LineRenderer*>(&component)) {
         Add(DrawItem::Kind::Line, component, world, line->sortingLayer, line->orderInLayer, nullptr);
+      } else if (auto* label = dynamic_cast<const TextLabel*>(&component)) {
+        if (!label->text.empty() && label->color.a > 0)
+          Add(DrawItem::Kind::Text, component, world, label->sortingLayer, label->orderInLayer, nullptr);
       } else if (auto* particles = dynamic_cast<const ParticleEffect*>(&component)) {
         if (!particles->Particles().empty())
           Add(DrawItem::Kind::Particles, component, world, particles->sortingLayer, particles->orderInLayer, nullptr);
@@ -76,6 +82,7 @@ const SpriteRenderer& DrawItem::Sprite() const { return static_cast<const Sprite
 TrailRenderer& DrawItem::Trail() const { return static_cast<TrailRenderer&>(*component); }
 const LineRenderer& DrawItem::Line() const { return static_cast<const LineRenderer&>(*component); }
 const ParticleEffect& DrawItem::Particles() const { return static_cast<const ParticleEffect&>(*component); }
+const TextLabel& DrawItem::Text() const { return static_cast<const TextLabel&>(*component); }
 
 std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
   std::vector<DrawItem> items;

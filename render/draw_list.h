@@ -14,6 +14,7 @@ class TrailRenderer;
 class LineRenderer;
 class ParticleEffect;
 class Face;
+class TextLabel;
 
 // An object's place in the world, accumulated down the tree exactly as SceneObject computes it.
 struct WorldTransform {
@@ -25,7 +26,7 @@ struct WorldTransform {
 
 // One thing to draw this frame, in drawing order once sorted.
 struct DrawItem {
-  enum class Kind { Sprite, Trail, Line, Particles };
+  enum class Kind { Sprite, Trail, Line, Particles, Text };
   Kind kind = Kind::Sprite;
   Component* component = nullptr;
   const Face* face = nullptr;  // a sprite's face, drawn just above it
@@ -38,10 +39,12 @@ struct DrawItem {
   TrailRenderer& Trail() const;
   const LineRenderer& Line() const;
   const ParticleEffect& Particles() const;
+  const TextLabel& Text() const;
 };
 
-// Every enabled renderer of every active object, in drawing order: sorting layer, then order in layer, then
-// depth (larger z is farther away and drawn first), then scene order.
+// Every enabled renderer of every active object, and every text label that stands in the world (outside the
+// canvases, which the UI draws), in drawing order: sorting layer, then order in layer, then depth (larger z is
+// farther away and drawn first), then scene order.
 std::vector<DrawItem> CollectDrawItems(const Scene& scene);
 
 }  // namespace gf

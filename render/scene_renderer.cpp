@@ -14,6 +14,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextCache& text)
       spriteDrawer_(batch_, sprites_),
       strokes_(batch_, sprites_),
       particles_(batch_, sprites_),
+      worldText_(batch_, text),
       background_(renderer),
       ui_(renderer, sprites_, text) {}
 
@@ -32,6 +33,10 @@ void SceneRenderer::DrawWorld(const std::vector<DrawItem>& items, const ScreenMa
         break;
       case DrawItem::Kind::Particles:
         particles_.Draw(item, mapping);
+        break;
+      case DrawItem::Kind::Text:
+        // The silent pass only names sprite drawings; text is rendered by the text cache.
+        if (history) worldText_.Draw(item, mapping);
         break;
     }
   }

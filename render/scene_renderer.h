@@ -12,13 +12,14 @@
 #include "render/text_cache.h"
 #include "render/ui_drawer.h"
 #include "render/view.h"
+#include "render/world_text_drawer.h"
 
 namespace gf {
 
 class Scene;
 
 // Draws one frame of a scene into the renderer's target: the letterbox, the background, every renderer of the
-// scene in sorting order, then its UI canvases, all clipped to the field.
+// scene and its world text labels in sorting order, then its UI canvases, all clipped to the field.
 class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, TextCache& text);
@@ -46,6 +47,7 @@ class SceneRenderer {
   SpriteDrawer spriteDrawer_;
   StrokeDrawer strokes_;
   ParticleDrawer particles_;
+  WorldTextDrawer worldText_;
   Background background_;
   UiDrawer ui_;
   size_t lastItemCount_ = 0;

@@ -35,6 +35,10 @@ class TextLabel : public Component {
   float outlineWidth = 2;  // canvas units
   // Labels let the pointer pass by default, so a button's caption never steals its press.
   bool raycastTarget = false;
+  // Where a label that stands in the world (outside any canvas, like a floating earnings text) is drawn among
+  // the world's renderers; labels in a canvas are drawn with their canvas.
+  std::string sortingLayer = "Default";
+  int orderInLayer = 0;
 
   // The authored text with its placeholder: the text as it was before the first SetValue, unless set here.
   const std::string& Template() const { return hasTemplate_ ? template_ : text; }

@@ -93,6 +93,8 @@ void LoadTextLabel(SceneObject& object, FieldReader& fields, SceneBuildContext&)
   label.bold = fields.Bool("bold", label.bold);
   label.outline = fields.Bool("outline", label.outline);
   label.outlineColor = fields.Colour("outlineColor", label.outlineColor);
+  label.sortingLayer = fields.String("sortingLayer", label.sortingLayer);
+  label.orderInLayer = fields.Int("orderInLayer", label.orderInLayer);
   label.outlineWidth = fields.Float("outlineWidth", label.outlineWidth);
   label.raycastTarget = fields.Bool("raycastTarget", label.raycastTarget);
   ReadEnabled(label, fields);

@@ -1,0 +1,86 @@
+#include "render/world_text_drawer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/text_label.h"
+
+namespace gf {
+namespace {
+
+// Where alignment puts the text around the object's position: 0 start, 0.5 middle, 1 end (y up).
+Vec2 Weights(TextAlignment alignment) {
+  const int index = static_cast<int>(alignment);
+  const float across[3] = {0, 0.5f, 1};
+  const float down[3] = {1, 0.5f, 0};
+  return {across[index % 3], down[index / 3]};
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  size_t start = 0;
+  while (true) {
+    const size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return lines;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
+  const TextLabel& label = item.Text();
+  const WorldTransform& world = item.transform;
+  const float pixelsPerUnit = mapping.PixelsPerUnit();
+  const int pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
+  const float scaleX = world.scale.x, scaleY = world.scale.y;
+  if (pixelSize < kSmallestPixels || std::abs(scaleY * static_cast<float>(pixelSize)) < kSmallestPixels) return;
+  if (label.color.a <= 0 || scaleX == 0) return;
+
+  TextStyle style;
+  style.pixelSize = pixelSize;
+  style.bold = label.bold || label.font.find("Bold") != std::string::npos;
+  style.colour = Color{label.color.r, label.color.g, label.color.b, 1};
+  if (label.outline) {
+    style.outlinePixels = std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)));
+    style.outlineColour = label.outlineColor;
+  }
+  const std::vector<std::string_view> lines = Lines(label.text);
+  std::vector<const TextTexture*> textures;
+  float blockHeight = 0;
+  const float emptyLine = static_cast<float>(pixelSize) * 1.17f;
+  for (std::string_view line : lines) {
+    const TextTexture* texture = line.empty() ? nullptr : text_.Get(line, style);
+    textures.push_back(texture);
+    blockHeight += texture ? static_cast<float>(texture->height) : emptyLine;
+  }
+  // Local units of the label: world units before its object's scale and rotation.
+  const float unit = 1 / pixelsPerUnit;
+  const Vec2 weights = Weights(label.alignment);
+  // The position is the point the alignment names on the text block: its top for the upper rows, its left end
+  // for the left column.
+  float top = blockHeight * unit * (1 - weights.y);
+  const Color tint{1, 1, 1, label.color.a};
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const TextTexture* texture = textures[i];
+    const float height = (texture ? static_cast<float>(texture->height) : emptyLine) * unit;
+    if (texture) {
+      const float width = static_cast<float>(texture->width) * unit;
+      const float left = -width * weights.x;
+      const std::array<Vec2, 4> local{Vec2{left, top}, Vec2{left + width, top}, Vec2{left + width, top - height},
+                                      Vec2{left, top - height}};
+      std::array<Vec2, 4> corners;
+      for (size_t c = 0; c < 4; ++c) {
+        const Vec2 scaled{local[c].x * scaleX, local[c].y * scaleY};
+        corners[c] = mapping.ToPixels(world.position + Rotate(scaled, world.rotation));
+      }
+      batch_.Quad(texture->texture, corners, SDL_FRect{0, 0, 1, 1}, tint);
+    }
+    top -= height;
+  }
+}
+
+}  // namespace gf

@@ -1,0 +1,88 @@
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/core/camera.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text_label.h"
+#include "render/draw_list.h"
+#include "render/offscreen_drivers.h"
+#include "render/sdl_handles.h"
+#include "render/window_runner.h"
+
+namespace gf {
+namespace {
+
+TextLabel& FloatingText(Scene& scene, Vec2 at, std::string text, int order) {
+  SceneObject& object = scene.CreateObject("Floating");
+  object.SetLocalPosition({at.x, at.y, 0});
+  auto& label = object.AddComponent<TextLabel>();
+  label.text = std::move(text);
+  label.fontSize = 1.2f;
+  label.color = {1, 1, 1, 1};
+  label.bold = true;
+  label.orderInLayer = order;
+  return label;
+}
+
+TEST(WorldText, LabelsInTheWorldSortWithTheRenderersAndThoseInACanvasStayWithTheUi) {
+  Scene scene;
+  SceneObject& shape = scene.CreateObject("Shape");
+  shape.AddComponent<SpriteRenderer>().orderInLayer = 10;
+  FloatingText(scene, {0, 0}, "+15", 40);
+  FloatingText(scene, {1, 0}, "below", 0);
+  FloatingText(scene, {2, 0}, "", 50);  // nothing to draw
+  SceneObject& canvas = scene.CreateObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  SceneObject& caption = scene.CreateObject("Caption", &canvas);
+  caption.AddComponent<RectTransform>();
+  caption.AddComponent<TextLabel>().text = "in the UI";
+
+  const std::vector<DrawItem> items = CollectDrawItems(scene);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].kind, DrawItem::Kind::Text);
+  EXPECT_EQ(items[0].Text().text, "below");
+  EXPECT_EQ(items[1].kind, DrawItem::Kind::Sprite);
+  EXPECT_EQ(items[2].Text().text, "+15");
+}
+
+TEST(WorldText, AFloatingTextIsDrawnWhereItStandsAndFadesWithItsAlpha) {
+  testing::UseOffscreenDrivers();
+  // Counts the bright pixels of one frame in the box around the field's centre, where the text stands.
+  auto brightPixels = [](float alpha) {
+    Scene scene;
+    SceneObject& camera = scene.CreateObject("Camera");
+    camera.AddComponent<Camera>().orthographicSize = 8;
+    FloatingText(scene, {0, 0}, "+1.50K", 0).color.a = alpha;
+    const std::string path =
+        (std::filesystem::path(GLOOPFALL_BINARY_DIR) / ("render_test_world_text_" + std::to_string(alpha) + ".png"))
+            .string();
+    WindowOptions options;
+    options.frames = 1;
+    options.screenshotPath = path;
+    EXPECT_EQ(RunWindow(options, scene), 0);
+    sdl::Surface loaded(IMG_Load(path.c_str()));
+    if (!loaded) return -1;
+    sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    int bright = 0, outside = 0;
+    for (int y = 0; y < shot->h; ++y)
+      for (int x = 0; x < shot->w; ++x) {
+        const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        if (pixel[0] + pixel[1] + pixel[2] < 600) continue;
+        const bool near = std::abs(x - 270) < 160 && std::abs(y - 480) < 60;
+        (near ? bright : outside) += 1;
+      }
+    EXPECT_EQ(outside, 0) << "nothing bright away from the text";
+    return bright;
+  };
+  const int shown = brightPixels(1);
+  EXPECT_GT(shown, 400) << "a 72-pixel bold line of six glyphs";
+  EXPECT_EQ(brightPixels(0.4f), 0) << "faded, it no longer reaches full white";
+}
+
+}  // namespace
+}  // namespace gf
