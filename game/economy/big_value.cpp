@@ -48,7 +48,7 @@ Int SaturatingTruncate(double number) {
 void BigValue::LogSafetyTriggered() { log::Error("Safety triggered!"); }
 
 int BigValue::Safety() {
-  const int64_t slot = counterSlots_[1];
+  const int64_t slot = counterSlot_;
   constexpr int64_t kIntRange = int64_t{1} << 32;
   if (slot > kCountBias - kIntRange && slot < kCountBias + kIntRange) return static_cast<int>(slot - kCountBias);
   // The mantissa of a quick comparison's second operand: below the three-step threshold, so zero to two.

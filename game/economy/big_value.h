@@ -47,7 +47,7 @@ struct BigValue {
   // Setting it to 100 or more logs "Safety triggered!" at error level (once per such setting).
   static int Safety();
   static void SetSafety(int steps) {
-    counterSlots_[1] = kCountBias + steps;
+    counterSlot_ = kCountBias + steps;
     if (steps >= kSafetyLimit) LogSafetyTriggered();
   }
   // Steps after which a guarded loop stops.
@@ -147,13 +147,11 @@ struct BigValue {
   }
 
  private:
-  // Slot 1 is the counter; slot 0 takes the writes that do not count, so a comparison stores by index instead
-  // of choosing (reading the counter back to choose would chain every comparison to the one before). A slot
-  // holds a count as kCountBias + count, or, after a quick comparison, the bits of b's mantissa: they are
-  // below those of 1000 or negative, never near the bias, and Safety() works out their division count only
-  // when it is read, which spares every comparison the counting.
+  // The counter, as kCountBias + count, or, after a quick comparison across exponents, the bits of b's
+  // mantissa: they are below those of 1000 or negative, never near the bias, and Safety() works out their
+  // division count only when it is read, which spares every comparison the counting.
   static constexpr int64_t kCountBias = int64_t{0x7000} << 48;
-  static inline int64_t counterSlots_[2] = {kCountBias, kCountBias};
+  static inline int64_t counterSlot_ = kCountBias;
   static void LogSafetyTriggered();
 
   // Arithmetic and comparisons run for every ball strike and every price shown, so the cases that values in
@@ -166,8 +164,7 @@ struct BigValue {
   void RegenerateInFull();
   void AddScaled(const BigValue& other);
   void SubtractScaled(const BigValue& other);
-  static bool QuickComparisonApplies(const BigValue& a, const BigValue& b);
-  static void CountQuickComparison(const BigValue& a, const BigValue& b);
+  static bool QuickComparisonApplies(double aMantissa, double bMantissa, uint64_t exponentGap);
   template <bool kGreater>
   static bool Compare(const BigValue& a, const BigValue& b);
   static bool CompareInFull(const BigValue& a, const BigValue& b, bool greater);
@@ -205,7 +202,7 @@ inline bool BigValue::TryNormalizeQuickly(double mantissa, int64_t exponent) {
   static constexpr double kStep[2] = {1, 1000};
   coreValue = mantissa / kStep[divide] * kStep[multiply];
   coreExponent = exponent + 3 * static_cast<int64_t>(divide) - 3 * static_cast<int64_t>(multiply);
-  counterSlots_[1] = kCountBias + int64_t{divide} + int64_t{multiply};
+  counterSlot_ = kCountBias + int64_t{divide} + int64_t{multiply};
   return true;
 }
 
@@ -215,7 +212,7 @@ inline void BigValue::Normalize(double mantissa) {
 
 inline void BigValue::Regenerate() {
   if (coreExponent % 3 == 0)
-    counterSlots_[1] = kCountBias;
+    counterSlot_ = kCountBias;
   else
     RegenerateInFull();
 }
@@ -232,7 +229,7 @@ inline void BigValue::AddValue(const BigValue& other) {
                        other.coreValue * kNegativePowersOfTen[gap & ~thisIsLowerMask];
     const int64_t higherExponent = big_value_detail::Choose(thisIsLowerMask != 0, other.coreExponent, coreExponent);
     if (TryNormalizeQuickly(sum, higherExponent)) {
-      counterSlots_[1] = kCountBias;  // the closing exponent loop found nothing to do
+      counterSlot_ = kCountBias;  // the closing exponent loop found nothing to do
       return;
     }
   }
@@ -273,44 +270,60 @@ inline void BigValue::DivideValue(const BigValue& other) {
   Normalize(coreValue);
 }
 
-// When both mantissas take at most two divisions (below the three-step threshold, as every normal-form
-// mantissa is) and the exponents are equal or at least 3 apart, the scientific exponents are ordered like
-// the exponents themselves: b's division count is needed only for the counter.
+// Equal exponents compare the mantissas and leave the counter alone, whatever the mantissas. Across
+// exponents, when both mantissas take at most two divisions (below the three-step threshold, as every
+// normal-form mantissa is) and the exponents are at least 3 apart, the scientific exponents are ordered like
+// the exponents themselves: b's division count is needed only for the counter, and is kept as b's mantissa.
 //
-// Mantissas are tested against the thresholds as signed bit patterns: ordered like the doubles for positive
-// ones, below every threshold for negative ones (a negative NaN included, which the full form also treats as
-// taking no division), above them for a positive NaN, which takes the full form.
-inline bool BigValue::QuickComparisonApplies(const BigValue& a, const BigValue& b) {
+// Mantissas are tested against the threshold as signed bit patterns: ordered like the doubles for positive
+// ones, below the threshold for negative ones (a negative NaN included, which the full form also treats as
+// taking no division), above it for a positive NaN, which takes the full form.
+//
+// The counter is written at one fixed address, behind the test on the exponents: a store whose address
+// depended on the operands would hold back every later load until the operands had been compared, and cost
+// more than the whole comparison.
+inline bool BigValue::QuickComparisonApplies(double aMantissa, double bMantissa, uint64_t exponentGap) {
   constexpr int64_t kThree = std::bit_cast<int64_t>(scientific::kThreeStepMantissa);
-  const uint64_t difference = static_cast<uint64_t>(a.coreExponent) - static_cast<uint64_t>(b.coreExponent);
-  return (std::bit_cast<int64_t>(a.coreValue) < kThree) & (std::bit_cast<int64_t>(b.coreValue) < kThree) &
-         ((difference + 2 > 4) | (a.coreExponent == b.coreExponent));
-}
-
-// Only a comparison across exponents counts: b's divisions, the last loop, kept as b's mantissa.
-inline void BigValue::CountQuickComparison(const BigValue& a, const BigValue& b) {
-  counterSlots_[a.coreExponent != b.coreExponent] = std::bit_cast<int64_t>(b.coreValue);
+  const int64_t larger = std::max(std::bit_cast<int64_t>(aMantissa), std::bit_cast<int64_t>(bMantissa));
+  // The gap wraps: -2..2 land on 0..4, the only gaps that a division count could bridge.
+  return (larger < kThree) & (exponentGap + 2 > 4);
 }
 
 template <bool kGreater>
 bool BigValue::Compare(const BigValue& a, const BigValue& b) {
-  if (!QuickComparisonApplies(a, b)) return CompareInFull(a, b, kGreater);
-  CountQuickComparison(a, b);
-  const bool sameExponent = a.coreExponent == b.coreExponent;
+  // Fields read once into locals: the counter is an int64_t too, so after its store the compiler would read
+  // them again.
+  const double aMantissa = a.coreValue;
+  const double bMantissa = b.coreValue;
+  const int64_t aExponent = a.coreExponent;
+  const int64_t bExponent = b.coreExponent;
+  if (aExponent == bExponent) {
+    if constexpr (kGreater)
+      return aMantissa > bMantissa;
+    else
+      return aMantissa < bMantissa;
+  }
+  const uint64_t gap = static_cast<uint64_t>(aExponent) - static_cast<uint64_t>(bExponent);
+  if (!QuickComparisonApplies(aMantissa, bMantissa, gap)) [[unlikely]]
+    return CompareInFull(a, b, kGreater);
+  counterSlot_ = std::bit_cast<int64_t>(bMantissa);
   if constexpr (kGreater)
-    return (a.coreExponent > b.coreExponent) | (sameExponent & (a.coreValue > b.coreValue));
+    return aExponent > bExponent;
   else
-    return (a.coreExponent < b.coreExponent) | (sameExponent & (a.coreValue < b.coreValue));
+    return aExponent < bExponent;
 }
 
 inline int BigValue::CompareTo(const BigValue& other) const {
-  if (!QuickComparisonApplies(*this, other))
+  const double aMantissa = coreValue;
+  const double bMantissa = other.coreValue;
+  const int64_t aExponent = coreExponent;
+  const int64_t bExponent = other.coreExponent;
+  if (aExponent == bExponent) return int{aMantissa > bMantissa} - int{aMantissa < bMantissa};
+  const uint64_t gap = static_cast<uint64_t>(aExponent) - static_cast<uint64_t>(bExponent);
+  if (!QuickComparisonApplies(aMantissa, bMantissa, gap)) [[unlikely]]
     return int{CompareInFull(*this, other, true)} - int{CompareInFull(*this, other, false)};
-  CountQuickComparison(*this, other);
-  const int sameMask = -int{coreExponent == other.coreExponent};
-  const int byExponent = int{coreExponent > other.coreExponent} - int{coreExponent < other.coreExponent};
-  const int byMantissa = int{coreValue > other.coreValue} - int{coreValue < other.coreValue};
-  return (byMantissa & sameMask) | (byExponent & ~sameMask);
+  counterSlot_ = std::bit_cast<int64_t>(bMantissa);
+  return int{aExponent > bExponent} - int{aExponent < bExponent};
 }
 
 }  // namespace gf
