@@ -7,6 +7,8 @@
 #include "engine/ui/text_label.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/ads/mediated_ad_controller.h"
+#include "game/board/controller_wiring.h"
+#include "game/core/game_controller.h"
 #include "game/scene/scene_build_context.h"
 
 namespace gf {
@@ -38,6 +40,8 @@ void LoadMediatedAdController(SceneObject& object, FieldReader& fields, SceneBui
   controller.uses = ReadPreload(fields, "uses", controller.uses);
   context.ComponentRef<EditorAd>(
       fields, "editorAd", [&controller](EditorAd& editorAd) { controller.editorAd = editorAd.RefAs<EditorAd>(); });
+  WireToController(fields, context, GameController::InitStep::AdController, controller,
+                   [&controller](GameController& game) { game.adController = &controller; });
 }
 
 void LoadAdLoaderUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
@@ -54,6 +58,8 @@ void LoadAdLoaderUI(SceneObject& object, FieldReader& fields, SceneBuildContext&
   const std::set<std::string> distinct(loader.randomSprites.begin(), loader.randomSprites.end());
   if (distinct.size() < 2) fields.Error("randomSprites", "needs at least two different sprites");
   if (!fields.Has("screen")) fields.Error("screen", "is required: the panel the loading screen shows and hides");
+  WireToController(fields, context, GameController::InitStep::AdLoaderUI, loader,
+                   [&loader](GameController& game) { game.AdLoaderUI = &loader; });
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
+#include "game/ads/ad_component_loaders.h"
 #include "game/balls/ball_component_loaders.h"
 #include "game/balls/wave_component_loaders.h"
 #include "game/board/board_component_loaders.h"
@@ -27,6 +28,7 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterWaveComponentLoaders(loaders);
   RegisterCoreComponentLoaders(loaders, services);
   RegisterShellComponentLoaders(loaders, services);
+  RegisterAdComponentLoaders(loaders);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;
