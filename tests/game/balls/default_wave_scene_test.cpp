@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/sprite_renderer.h"
+#include "engine/tween/tween_animation.h"
+#include "game/balls/wall_socket.h"
+#include "wave_scene.h"
+
+namespace gf {
+namespace {
+
+using test::WaveScene;
+
+// The game's own scene, data/scene.toml.
+struct DefaultScene : WaveScene {
+  DefaultScene() : WaveScene({}, "") {}
+};
+
+std::vector<std::string> TweenIds(Scene& scene) {
+  std::vector<std::string> ids;
+  scene.ForEachObject([&](SceneObject& object) {
+    for (const auto& component : object.Components())
+      if (auto* tween = dynamic_cast<TweenAnimation*>(component.get())) ids.push_back(tween->Id());
+  });
+  return ids;
+}
+
+TEST(DefaultWaveScene, WiresTheWaveLoopToTheControllerWithItsTurretTweensAndSockets) {
+  DefaultScene game;
+  GameController& controller = *game.controller;
+  ASSERT_NE(controller.BallWaveSpawner, nullptr);
+  ASSERT_NE(controller.BallEmitter, nullptr);
+  ASSERT_NE(controller.AverageScoreCounter, nullptr);
+  ASSERT_NE(controller.ScorePerSecondUI, nullptr);
+  ASSERT_NE(controller.WallController, nullptr);
+  ASSERT_NE(game.animator, nullptr);
+  EXPECT_EQ(game.animator->BaseRenderer->sprite, "turret.base");
+  EXPECT_EQ(game.animator->UnderbarrelRenderer->sprite, "turret.underbarrel");
+  EXPECT_EQ(game.animator->BarrelRenderer->sprite, "turret.barrel");
+  EXPECT_TRUE(game.emitter->Object().Parent() == &game.animator->Object()) << "balls follow the turn";
+  const std::vector<std::string> ids = TweenIds(game.scene);
+  for (const char* id : {"Earnings_ColorSwitch", "Earnings_Shine", "Frenzy_LastSeconds", "Turret_Recoil"})
+    EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
+  EXPECT_NE(game.scene.FindByName("FrenzyButtonUI.button"), nullptr) << "the name scripts tap";
+
+  game.Initialize(true);
+  EXPECT_EQ(game.walls->HorizontalSockets.size(), 8u);
+  EXPECT_EQ(game.walls->VerticalSockets.size(), 8u);
+  for (const Ref<WallSocket>& socket : game.walls->HorizontalSockets) {
+    const float x = socket->NormalizedPosition().x;
+    EXPECT_TRUE(x == 0 || x == 1) << socket->Object().Name() << " stands at an edge";
+    EXPECT_NEAR(Distance(socket->Forward(), {x == 0 ? 1.f : -1.f, 0}), 0, 1e-5)
+        << socket->Object().Name() << " faces its opposite";
+  }
+  for (const Ref<WallSocket>& socket : game.walls->VerticalSockets)
+    EXPECT_NEAR(Distance(socket->Forward(), {0, socket->OriginPoint() ? 1.f : -1.f}), 0, 1e-5)
+        << socket->Object().Name() << " faces its opposite";
+}
+
+TEST(DefaultWaveScene, BallsFromTheTurretStrikeTheBoardAndCompleteTheFirstWave) {
+  DefaultScene game;
+  // Any strike completes the wave: what is measured here is the path from the turret to the average.
+  game.settings.PredefinedWaveThresholds = {4};
+  game.Initialize();
+  for (int x = 1; x <= 3; ++x) game.shapes->SpawnShape(0, *game.grid->GetCell({static_cast<float>(x), 2}));
+  std::vector<std::pair<int, int>> strikes;
+  Connection points = game.controller->PointsAdded.Subscribe([&](int wave, int amount) {
+    strikes.push_back({wave, amount});
+  });
+  ASSERT_TRUE(game.TickUntil([&] { return game.spawner->CurrentWave() == 2; }, 60))
+      << strikes.size() << " strikes; average " << game.counter->CurrentAverage();
+  ASSERT_FALSE(strikes.empty());
+  EXPECT_EQ(strikes.front(), (std::pair<int, int>{1, 4})) << "a rank-0 shape earns 4 per strike";
+  EXPECT_EQ(game.store->LoadInt(BallWaveSpawner::SAVEKEY_WAVE), 2);
+}
+
+TEST(DefaultWaveScene, WallsRiseFromTheirStartingWave) {
+  DefaultScene game;
+  game.store->SaveInt(BallWaveSpawner::SAVEKEY_WAVE, game.settings.WallSettings.StartingLevel - 1);
+  game.Initialize(true);
+  log::Capture capture;
+  game.CompleteWave();
+  ASSERT_TRUE(
+      game.TickUntil([&] { return game.spawner->CurrentWave() == game.settings.WallSettings.StartingLevel; }, 10));
+  ASSERT_EQ(game.walls->SpawnedWalls().size(), 1u);
+  EXPECT_TRUE(capture.Contains(" normalized pos: ("));
+  EXPECT_TRUE(capture.Contains(" wall length: ("));
+}
+
+}  // namespace
+}  // namespace gf
