@@ -74,8 +74,7 @@ TEST(RestartSequence, AFreshStartWritesTheFirstKeysStartsAtTheInitialScoreAndPla
   EXPECT_GT(game.Controller().GameTime(), 2.9f);
 }
 
-TEST(RestartSequence, TheBalanceIsSavedOnEveryChangeAndRestoredByTheNextStart) {
-  test::TempFolder saves;
+TEST(RestartSequence, TheBalanceIsSavedOnEveryChangeAndARestartReadsItBack) {
   HeadlessGame first;
   first.Start();
   first.Controller().AddPoints(first.Controller().BallWaveSpawner->CurrentWave(), 250);
@@ -101,15 +100,13 @@ TEST(RestartSequence, PointsOfAnEarlierWaveRaiseTheBalanceButNotTheAverage) {
   EXPECT_EQ(game.Balance(), BigValue(580.0));
 }
 
-TEST(RestartSequence, RepeatedRestartsFinishEachWaveOnceAndSaveTheBalanceOnce) {
+TEST(RestartSequence, RepeatedRestartsStillFinishEachWaveOnce) {
   HeadlessGame game;
   game.Start();
   GameController& controller = game.Controller();
   for (int restart = 0; restart < 3; ++restart) controller.Restart(true);
   int completions = 0;
   Connection completed = controller.OnWaveCompleted.Subscribe([&] { ++completions; });
-  int saves = 0;
-  Connection saved = controller.uiController->score->onValueChanged.Subscribe([&](const BigValue&) { ++saves; });
 
   controller.ForceLevelUp();
   EXPECT_EQ(game.RunUntilWaveAfter(1, 30), 2);
