@@ -45,8 +45,13 @@ TEST(DefaultWaveScene, WiresTheWaveLoopToTheControllerWithItsTurretTweensAndSock
   for (const char* id : {"Earnings_ColorSwitch", "Earnings_Shine", "Frenzy_LastSeconds", "Turret_Recoil"})
     EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id;
   EXPECT_NE(game.scene.FindByName("FrenzyButtonUI.button"), nullptr) << "the name scripts tap";
+  ASSERT_NE(controller.adController, nullptr) << "the frenzy button asks it whether an ad is ready";
+  ASSERT_NE(controller.AdLoaderUI, nullptr) << "every rewarded request goes through it";
 
   game.Initialize(true);
+  EXPECT_FALSE(controller.AdLoaderUI->ScreenStatus()) << "the loading screen waits for a request";
+  game.Tick();
+  EXPECT_TRUE(controller.adController->IsIncentivizedAvailable()) << "started and fetched by the restart sequence";
   EXPECT_EQ(game.walls->HorizontalSockets.size(), 8u);
   EXPECT_EQ(game.walls->VerticalSockets.size(), 8u);
   for (const Ref<WallSocket>& socket : game.walls->HorizontalSockets) {

@@ -65,6 +65,42 @@ TEST(WaveCycle, HandSetThresholdsFirstThenTheBoardTimesTheWaveFactorWithItsFloor
   }
 }
 
+TEST(WaveCycle, OnAPreparedBoardAWaveCompletesWhenTheAverageEqualsItsThresholdAndOnceOnly) {
+  WaveScene game;
+  game.store->SaveBool(GameController::SAVEKEY_TUTORIAL, true);
+  PrepareBoard(game, 21);  // wave 20: 40 x 3 = 120, computed from the board as the wave resumes
+  game.FixDelays(0.5f, 0.5f, 1);
+  game.Initialize();
+  ASSERT_EQ(game.spawner->CurrentWave(), 20);
+  ASSERT_EQ(game.spawner->NextWaveScoreThreshold(), 120);
+  int completions = 0;
+  Connection completed = game.controller->OnWaveCompleted.Subscribe([&] { ++completions; });
+
+  game.controller->AddPoints(20, 119);
+  game.Tick(3);
+  ASSERT_EQ(game.counter->CurrentAverage(), 119);
+  EXPECT_FALSE(game.controller->WaveCompleted()) << "one below the threshold";
+  EXPECT_EQ(completions, 0);
+
+  game.controller->AddPoints(20, 1);
+  game.Tick(2);
+  ASSERT_EQ(game.counter->CurrentAverage(), 120);
+  EXPECT_TRUE(game.controller->WaveCompleted()) << "equal to the threshold";
+  EXPECT_EQ(completions, 1);
+  for (int i = 0; i < 5; ++i) {
+    game.controller->AddPoints(20, 200);  // the average stays above the threshold while the wave runs out
+    game.Tick(10);
+  }
+  EXPECT_EQ(game.spawner->CurrentWave(), 20);
+  EXPECT_EQ(completions, 1) << "raised once however long the average stays above";
+
+  ASSERT_TRUE(game.TickUntil([&] { return game.spawner->CurrentWave() == 21; }, 2));
+  EXPECT_FALSE(game.controller->WaveCompleted());
+  game.CompleteWave();
+  game.Tick(2);
+  EXPECT_EQ(completions, 2) << "the next wave completes in its turn";
+}
+
 TEST(WaveCycle, AGameReopenedMidWaveKeepsItsThresholdUntilTheWaveFinishes) {
   test::TempFolder save;
   WaveSettings settingsOfWave20;

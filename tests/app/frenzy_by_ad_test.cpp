@@ -1,0 +1,72 @@
+// The frenzy of the built-in game, bought the way a player buys it: a script taps the frenzy button, and the
+// rewarded request goes through the scene's own ad controller and loading screen to the scripted network.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/headless_runner.h"
+#include "app/run_script.h"
+#include "engine/core/scene.h"
+#include "engine/services/date_time.h"
+#include "engine/store/save_store.h"
+#include "game/ads/ad_loader_ui.h"
+#include "game/balls/ball_emitter.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/core/game_controller.h"
+
+namespace gf {
+namespace {
+
+int CountEvents(const nlohmann::json& report, std::string_view eventId) {
+  int count = 0;
+  for (const nlohmann::json& event : report.at("analytics")) count += event.value("eventId", "") == eventId;
+  return count;
+}
+
+TEST(FrenzyByAd, TheTappedButtonStartsAFrenzyOnlyWhenTheAdIsWatchedToTheEnd) {
+  struct Case {
+    const char* answer;  // how the network answers the request
+    bool frenzy;
+  };
+  for (const Case& c : {Case{"complete", true}, Case{"cancel", false}, Case{"fail", false}}) {
+    SCOPED_TRACE(c.answer);
+    CommandLineOptions options;
+    options.headless = true;
+    options.frames = 3 * 60;
+    options.seed = 7;
+    options.clockStart = DateTime::ParseIso8601Utc("2026-03-01T12:00:00Z");
+    const ScriptParse script = ParseScript(fmt::format("0.5 ad {}\n1 tap FrenzyButtonUI.button\n", c.answer), "s.txt");
+    ASSERT_FALSE(script.error) << *script.error;
+    HeadlessRunner runner(options, script.commands);
+    ASSERT_EQ(runner.Prepare(), std::nullopt);
+    // Wave 3, the first that offers the frenzy, with the tutorial behind the player.
+    SaveStore& store = runner.Session().GetSaveStore();
+    ASSERT_TRUE(store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 3));
+    ASSERT_TRUE(store.SaveBool(GameController::SAVEKEY_TUTORIAL, true));
+    ASSERT_EQ(runner.Run(), std::nullopt);
+
+    const nlohmann::json report = runner.Report();
+    ASSERT_EQ(report.at("script").size(), 2u);
+    EXPECT_EQ(report.at("script")[1].at("result"), "tapped") << "the button was offered and took the tap";
+    GameController& game = *runner.Session().Controller();
+    ASSERT_EQ(game.BallWaveSpawner->CurrentWave(), 3);
+    EXPECT_EQ(game.BallEmitter->IsFrenzy(), c.frenzy);
+    EXPECT_EQ(CountEvents(report, "RewardedVideos:Complete:Frenzy"), c.frenzy ? 1 : 0);
+    if (c.frenzy) {
+      EXPECT_GT(game.BallEmitter->TimeRemaining(), 27.f) << "about two seconds of a 30 s frenzy ran";
+    }
+    const SceneObject* button = runner.Session().GetScene().FindByName("FrenzyButtonUI.button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ActiveSelf(), !c.frenzy) << "offered again after an ad that paid nothing";
+    EXPECT_FALSE(game.AdLoaderUI->ScreenStatus()) << "the loading screen hid with the answer";
+    EXPECT_TRUE(game.IsRunning()) << "the game is not left paused";
+  }
+}
+
+}  // namespace
+}  // namespace gf
