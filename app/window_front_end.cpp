@@ -52,7 +52,7 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   window.pointerInput = &session.Input();
   window.backKey = &session.GetBackKey();
   std::optional<std::string> loadFailure;
-  window.afterTick = [&session, &loadFailure] {
+  window.betweenFrames = [&session, &loadFailure] {
     loadFailure = session.LoadRequestedScene();
     return !loadFailure.has_value();
   };

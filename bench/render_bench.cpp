@@ -1,7 +1,8 @@
 // The window's costs, each against a baseline measured in the same run:
-// - start-up: from starting a process to its first presented frame of the game's look (audio opened, sounds
-//   synthesising, fonts, sprites, the preview scene) against a process that only opens a bare SDL window and
-//   renderer and presents once (goal: at most twice as long, and under 400 ms);
+// - start-up: from starting a process to its first presented frame, for the renderer's preview (audio opened,
+//   sounds synthesising, fonts, sprites, the preview scene) and for the game as gloopfall opens it (its run, save
+//   folder and stores, settings, the splash scene, the window), against a process that only opens a bare SDL
+//   window and renderer and presents once (goal: at most twice as long, and under 400 ms);
 // - frame time with 300 balls in flight in the offscreen window, mean and 99th percentile (goal: p99 under 8 ms),
 //   against a frame that only clears and presents;
 // - the peak resident memory of that run (goal: under 150 MB).
@@ -25,6 +26,10 @@
 #include "ratio_reporter.h"
 
 #if GLOOPFALL_HAS_WINDOW
+#include <filesystem>
+
+#include "app/game_run.h"
+#include "app/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "render/mixer_sound_output.h"
@@ -74,6 +79,35 @@ int GameFirstFrame(int fd) {
   return gf::RunWindow(options, scene);
 }
 
+// The game as gloopfall opens it in a window: the run (save folder, stores, settings, the splash scene), the
+// window with its fonts and sprites, and the sound; reports when its first frame is presented.
+int GameWindowFirstFrame(int fd) {
+  std::string folder = (std::filesystem::temp_directory_path() / "gloopfall-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  int result = 1;
+  {
+    gf::CommandLineOptions options;
+    options.saveDir = folder;
+    options.frames = 1;
+    gf::GameRun run(options, gf::SessionSetup::Kind::Window);
+    run.SetSoundMaker(gf::CreateSoundManager);
+    run.SetFirstScene(std::string(gf::kSplashScene));
+    if (!run.Prepare()) {
+      gf::GameSession& session = run.Session();
+      gf::WindowOptions window;
+      window.frames = 1;
+      window.lockstep = true;
+      window.pointerInput = &session.Input();
+      window.backKey = &session.GetBackKey();
+      window.betweenFrames = [&session] { return !session.LoadRequestedScene(); };
+      window.onFrame = [fd](const gf::FrameReport&) { Report(fd, "presented"); };
+      result = gf::RunWindow(window, session.GetScene());
+    }
+  }
+  std::filesystem::remove_all(folder);
+  return result;
+}
+
 // Runs frames with 300 balls and reports the mean and p99 frame times (ms) and the peak resident memory (MB).
 int Frames(int fd, bool withScene) {
   std::unique_ptr<gf::SoundManager> sound = gf::CreateSoundManager();
@@ -113,6 +147,7 @@ int RunChild(const std::string& mode, int fd) {
   gf::log::SetStderrEnabled(false);
   if (mode == "bare") return BareWindow(fd);
   if (mode == "first-frame") return GameFirstFrame(fd);
+  if (mode == "game-first-frame") return GameWindowFirstFrame(fd);
   if (mode == "frames") return Frames(fd, true);
   if (mode == "empty-frames") return Frames(fd, false);
   return 2;
@@ -170,6 +205,7 @@ void Startup(benchmark::State& state, const char* mode) {
 
 void BM_StartupBareWindow(benchmark::State& state) { Startup(state, "bare"); }
 void BM_StartupFirstFrame(benchmark::State& state) { Startup(state, "first-frame"); }
+void BM_StartupGameFirstFrame(benchmark::State& state) { Startup(state, "game-first-frame"); }
 
 void FrameTimes(benchmark::State& state, const char* mode) {
   for (auto _ : state) {
@@ -194,11 +230,14 @@ void BM_Frame300Balls(benchmark::State& state) { FrameTimes(state, "frames"); }
 
 BENCHMARK(BM_StartupBareWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupGameFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEmpty)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300Balls)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static const int kStartupRatio = gf::bench::RatioReporter::Compare(
     "BM_StartupFirstFrame/iterations:5/manual_time", "BM_StartupBareWindow/iterations:5/manual_time", 2.0);
+static const int kGameStartupRatio = gf::bench::RatioReporter::Compare(
+    "BM_StartupGameFirstFrame/iterations:5/manual_time", "BM_StartupBareWindow/iterations:5/manual_time", 2.0);
 static const int kFrameRatio = gf::bench::RatioReporter::Compare("BM_Frame300Balls/iterations:1/manual_time",
                                                                  "BM_FrameEmpty/iterations:1/manual_time");
 

@@ -43,19 +43,33 @@ void Background::Paint(const ScreenMapping& mapping) {
     const float across = (static_cast<float>(x) + 0.5f) / static_cast<float>(width) * 2 - 1;
     shadeAcross[x] = across * across;
   }
+  // The vignette by squared distance from the centre, tabled: it is smooth, and a root and a smoothstep for each
+  // of half a million pixels were most of the first frame's cost.
+  constexpr int kShadeSteps = 4096;
+  constexpr float kMaxSquared = 1.8f;  // corners: 1 across + 0.8 down
+  std::vector<float> shadeBySquared(kShadeSteps + 1);
+  for (int i = 0; i <= kShadeSteps; ++i) {
+    const float squared = kMaxSquared * static_cast<float>(i) / kShadeSteps;
+    shadeBySquared[i] = 1 - kVignette * Smooth(0.6f, 1.45f, std::sqrt(squared));
+  }
+  auto shadeAt = [&](float squared) {
+    const int index = std::clamp(static_cast<int>(squared * (kShadeSteps / kMaxSquared) + 0.5f), 0, kShadeSteps);
+    return shadeBySquared[static_cast<size_t>(index)];
+  };
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
     const float fromTop = (static_cast<float>(y) + 0.5f) / static_cast<float>(height);
     const Color row = GradientAt(fromTop);
     const float down = fromTop * 2 - 1;
     const bool nearDots = rows[y] < dotRadius + 1;
+    const float downSquared = down * down * 0.8f;
     for (int x = 0; x < width; ++x) {
       float dot = 0;
       if (nearDots && columns[x] < dotRadius + 1) {
         const float distance = std::sqrt(columns[x] * columns[x] + rows[y] * rows[y]);
         dot = std::clamp(dotRadius + 0.5f - distance, 0.f, 1.f) * kDotAlpha;
       }
-      const float shade = 1 - kVignette * Smooth(0.6f, 1.45f, std::sqrt(shadeAcross[x] + down * down * 0.8f));
+      const float shade = shadeAt(shadeAcross[x] + downSquared);
       uint8_t* pixel = &pixels[(static_cast<size_t>(y) * width + x) * 4];
       auto channel = [&](float base) {
         return static_cast<uint8_t>(std::clamp((base * (1 - dot) + dot) * shade, 0.f, 1.f) * 255 + 0.5f);

@@ -1,5 +1,8 @@
 #include "render/mixer_sound_output.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -65,6 +68,9 @@ sdl::Chunk MixerSoundOutput::ChunkOf(std::vector<int16_t>& pcm) {
 }
 
 void MixerSoundOutput::Synthesize() {
+  // Below the main thread: on a busy machine the first frames matter more than sounds nobody has asked for yet.
+  // (On Linux a thread's nice value is its own; failing to lower it only costs the head start.)
+  (void)!setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kSynthesisNice);
   for (const CueRecipe& recipe : CueRecipes()) {
     Cue& cue = cues_.find(recipe.name)->second;
     const std::vector<synth::Samples> takes = recipe.takes();

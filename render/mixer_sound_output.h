@@ -38,6 +38,8 @@ class MixerSoundOutput : public SoundOutput {
   static constexpr int kVoices = 16;
   static constexpr int kVoicesPerCue = 3;
   static constexpr Uint32 kMinimumRestartMs = 30;
+  // The synthesising worker's nice value.
+  static constexpr int kSynthesisNice = 10;
 
  private:
   struct Cue {

@@ -53,6 +53,15 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
   const Viewport& viewport = mapping.GetViewport();
   const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
   SDL_RenderSetClipRect(renderer_, &clip);
+  ui_.Prepare(scene, viewport);
+  if (ui_.CoversField()) {
+    // A splash hides the field: its drawings are painted on the first frame that shows them, not this one.
+    lastItemCount_ = ui_.LastItemCount();
+    lastWorldDrawCalls_ = 0;
+    ui_.Draw();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
   background_.Draw(mapping);
 
   const double time = scene.Time().time;
@@ -73,7 +82,7 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
   batch_.Flush();
   lastWorldDrawCalls_ = batch_.DrawCalls();
   strokes_.EndFrame();
-  ui_.Draw(scene, viewport);
+  ui_.Draw();
   lastItemCount_ = items.size() + ui_.LastItemCount();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

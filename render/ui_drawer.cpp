@@ -178,10 +178,34 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const S
   }
 }
 
-void UiDrawer::Draw(const Scene& scene, const Viewport& viewport) {
+bool UiDrawer::CoversViewport(const UiDrawItem& item) const {
+  if (item.alpha < 1 || item.clip) return false;
+  const Image* image = item.object->GetComponent<Image>();
+  if (!image || !image->Enabled() || !image->sprite.empty() || image->color.a < 1) return false;
+  if (item.placement.ScreenRotation() != 0) return false;
+  const StateLook look = LookOf(*item.object);
+  if (look.alpha < 1 || look.dropPixels != 0) return false;
+  const Rect bounds = item.placement.ScreenBounds();
+  return bounds.x <= 0 && bounds.y <= 0 && bounds.x + bounds.width >= static_cast<float>(viewport_.width) &&
+         bounds.y + bounds.height >= static_cast<float>(viewport_.height);
+}
+
+void UiDrawer::Prepare(const Scene& scene, const Viewport& viewport) {
   viewport_ = viewport;
   BuildUiDrawList(scene, items_);
-  for (const UiDrawItem& item : items_) {
+  firstShown_ = 0;
+  covered_ = false;
+  for (size_t i = items_.size(); i-- > 0;) {
+    if (!CoversViewport(items_[i])) continue;
+    firstShown_ = i;
+    covered_ = true;
+    break;
+  }
+}
+
+void UiDrawer::Draw() {
+  for (size_t i = firstShown_; i < items_.size(); ++i) {
+    const UiDrawItem& item = items_[i];
     const SceneObject& object = *item.object;
     const Image* image = object.GetComponent<Image>();
     const TextLabel* label = object.GetComponent<TextLabel>();

@@ -22,8 +22,13 @@ class UiDrawer {
   UiDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text)
       : renderer_(renderer), sprites_(sprites), text_(text) {}
 
-  // The screen is the viewport: UI screen pixels are offset by its corner.
-  void Draw(const Scene& scene, const Viewport& viewport);
+  // Collects the UI of this frame; the screen is the viewport (UI screen pixels are offset by its corner).
+  void Prepare(const Scene& scene, const Viewport& viewport);
+  // True when the prepared UI hides the whole field under an opaque, unturned flat image (a splash): nothing
+  // below it needs drawing this frame.
+  bool CoversField() const { return covered_; }
+  // Draws what Prepare collected, from the topmost covering image up when there is one.
+  void Draw();
   size_t LastItemCount() const { return items_.size(); }
 
   // What a control's state does to the pieces drawn for it.
@@ -41,12 +46,16 @@ class UiDrawer {
   void Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset,
             const SDL_FRect& uv = {0, 0, 1, 1});
   void Clip(const UiDrawItem& item);
+  // Whether the item is a flat opaque image over the whole viewport.
+  bool CoversViewport(const UiDrawItem& item) const;
 
   SDL_Renderer* renderer_;
   SpriteCache& sprites_;
   TextCache& text_;
   std::vector<UiDrawItem> items_;
   Viewport viewport_;
+  size_t firstShown_ = 0;  // items below it are hidden by a covering image
+  bool covered_ = false;
 };
 
 }  // namespace gf

@@ -212,10 +212,7 @@ void WindowSession::Run() {
     const int ticks =
         lockstep_ ? 1 : accumulator.Advance(frame == 0 ? FrameTime::kTickSeconds : frameStart - lastFrameStart);
     lastFrameStart = frameStart;
-    for (int i = 0; i < ticks && running; ++i) {
-      scene_.Tick(FrameTime::kTickSeconds);
-      if (options_.afterTick && !options_.afterTick()) running = false;
-    }
+    for (int i = 0; i < ticks; ++i) scene_.Tick(FrameTime::kTickSeconds);
     const double ticked = frameClock.Seconds();
 
     ++frame;
@@ -224,6 +221,7 @@ void WindowSession::Run() {
     const double drawn = frameClock.Seconds();
     if (options_.onFrame) options_.onFrame({frame, ticks, ticked - frameStart, drawn - ticked, sinceStart_.Seconds()});
     if (last) break;
+    if (options_.betweenFrames && !options_.betweenFrames()) break;
     if (!lockstep_ && !pacedByDisplay_) {
       // Without vsync, sleep out the rest of the tick instead of spinning.
       const double spare = FrameTime::kTickSeconds - (frameClock.Seconds() - frameStart);

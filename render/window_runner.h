@@ -45,9 +45,10 @@ struct WindowOptions {
   BackKey* backKey = nullptr;
   // Called after every presented frame.
   std::function<void(const FrameReport&)> onFrame;
-  // Called between ticks, after each one (a scene load the game asked for is carried out there); false ends the
-  // run, as closing the window would.
-  std::function<bool()> afterTick;
+  // Called after every presented frame, before the next frame's ticks (a scene load the game asked for is carried
+  // out there, so the frame that asked is shown without waiting for the load); false ends the run, as closing the
+  // window would.
+  std::function<bool()> betweenFrames;
 };
 
 // Opens the window and runs the scene until the window closes or the frame count is reached: the scene ticks
