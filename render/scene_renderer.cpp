@@ -58,6 +58,11 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
     // A splash hides the field: its drawings are painted on the first frame that shows them, not this one.
     lastItemCount_ = ui_.LastItemCount();
     lastWorldDrawCalls_ = 0;
+    if (sprites_.TextureCount() == 0) {
+      sprites_.BeginCollecting();
+      ui_.CollectDrawings();
+      sprites_.PaintCollected();
+    }
     ui_.Draw();
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -70,6 +75,7 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
     // Many drawings to paint: a silent pass names them all, so they are painted together on several threads.
     sprites_.BeginCollecting();
     DrawWorld(items, mapping, time, /*history=*/false);
+    ui_.CollectDrawings();
     batch_.Discard();
     newDrawingsLastFrame_ = sprites_.PaintCollected();
   } else {

@@ -203,6 +203,17 @@ void UiDrawer::Prepare(const Scene& scene, const Viewport& viewport) {
   }
 }
 
+void UiDrawer::CollectDrawings() {
+  for (size_t i = firstShown_; i < items_.size(); ++i) {
+    const UiDrawItem& item = items_[i];
+    const Image* image = item.object->GetComponent<Image>();
+    if (!image || !image->Enabled() || image->sprite.empty() || item.alpha <= 0) continue;
+    const Rect& rect = item.placement.rect;
+    const float scale = item.placement.scaleFactor;
+    sprites_.GetSized(image->sprite, rect.width * scale, rect.height * scale, image->color);
+  }
+}
+
 void UiDrawer::Draw() {
   for (size_t i = firstShown_; i < items_.size(); ++i) {
     const UiDrawItem& item = items_[i];

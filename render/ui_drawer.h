@@ -29,6 +29,9 @@ class UiDrawer {
   bool CoversField() const { return covered_; }
   // Draws what Prepare collected, from the topmost covering image up when there is one.
   void Draw();
+  // Asks the sprite cache for every drawing the prepared UI shows, drawing nothing: while the cache collects,
+  // that names them for painting together with the world's.
+  void CollectDrawings();
   size_t LastItemCount() const { return items_.size(); }
 
   // What a control's state does to the pieces drawn for it.
