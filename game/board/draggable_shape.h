@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/input/pointer_handlers.h"
 #include "engine/physics/contact_filter.h"
 #include "game/board/shape.h"
 #include "game/board/sorting_group.h"
@@ -10,8 +11,8 @@
 namespace gf {
 
 // A board shape: it has a rank, earns currency on every ball strike, and can be dragged, merged, swapped and
-// sold. The drag handlers come with dragging; this class holds the state they work on.
-class DraggableShape : public Shape {
+// sold. The drag handlers live in draggable_shape_drag.cpp.
+class DraggableShape : public Shape, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
   static constexpr size_t kMaxOverlaps = 32;
 
@@ -43,8 +44,28 @@ class DraggableShape : public Shape {
   // Returns how many were reported.
   int IgnoreOverlaps();
 
+  // The pointer's drag, while the wave spawner is not paused: the shape rises onto the "UI" layer under the finger
+  // with its collider off and the sell zone opens; a drop over the zone (an object tagged "SellShape") sells it,
+  // anywhere else the merge controller moves, merges, swaps or returns it. A shape in its merge animation cannot
+  // be picked up: it is about to be replaced. A drag that began is always ended: released while the spawner is
+  // paused, the shape goes back to its cell.
+  void OnBeginDrag(const PointerEventData& eventData) override;
+  void OnDrag(const PointerEventData& eventData) override;
+  void OnEndDrag(const PointerEventData& eventData) override;
+  // Slides the shape back onto its own cell (a drop that was not accepted).
+  void OnSnap();
+  // True from an accepted begin-drag to its end-drag.
+  bool IsDragged() const { return dragged_; }
+
  protected:
   void OnInitialize() override;
+
+ private:
+  bool SpawnerPaused() const;
+  // Onto the "UI" layer one order higher while dragged, and back.
+  void Lift(bool lifted);
+
+  bool dragged_ = false;
 };
 
 }  // namespace gf

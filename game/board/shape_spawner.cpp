@@ -1,0 +1,70 @@
+#include "game/board/shape_spawner.h"
+
+#include "engine/store/save_store.h"
+#include "game/board/draggable_shape.h"
+#include "game/board/grid_controller.h"
+#include "game/board/shape_animator.h"
+#include "game/board/shape_controller.h"
+#include "game/board/shape_price.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+#include "game/core/ui_controller.h"
+#include "game/economy/big_value_counter.h"
+
+namespace gf {
+
+SaveStore* ShapeSpawner::Store() const {
+  const GameController* controller = gameController();
+  return controller ? controller->services.saveStore : nullptr;
+}
+
+void ShapeSpawner::OnInitialize() {
+  const SaveStore* store = Store();
+  spawnedShapeCount = store ? store->LoadInt(SAVEKEY_SPAWNED_SHAPE_COUNT).value_or(0) : 0;
+}
+
+BigValue ShapeSpawner::Cost() {
+  if (const SaveStore* store = Store()) {
+    if (auto count = store->LoadInt(SAVEKEY_SPAWNED_SHAPE_COUNT))
+      spawnedShapeCount = *count;
+    else
+      spawnedShapeCount = store->LoadInt(SAVEKEY_SHAPES_BOUGHT).value_or(0);
+  }
+  const PurchaseSettingsGroup& purchase = gameSettings().PurchaseSettings;
+  const int64_t base = purchase.BasePrices.empty() ? 0 : purchase.BasePrices.front();
+  return ShapePrice(base, purchase.PriceMultiplier, spawnedShapeCount);
+}
+
+bool ShapeSpawner::CanSpawnShape() const {
+  const GridController* grid = gameController()->GridController;
+  return grid && grid->GetFirstEmptyCell() != nullptr;
+}
+
+void ShapeSpawner::BuyShape() {
+  // The buttons test for a free cell first; testing again here keeps a full board from taking the money.
+  if (!CanSpawnShape()) return;
+  UIController* ui = gameController()->uiController;
+  BigValueCounter* balance = ui ? ui->score : nullptr;
+  if (!balance) return;
+  const BigValue cost = Cost();
+  if (!(cost <= balance->LastValue())) return;
+  balance->Subtract(cost);
+  SpawnShape();
+}
+
+DraggableShape* ShapeSpawner::SpawnShape() {
+  GameController* controller = gameController();
+  GridCell* cell = controller->GridController ? controller->GridController->GetFirstEmptyCell() : nullptr;
+  ShapeController* shapes = controller->ShapeController;
+  if (!cell || !shapes) return nullptr;
+  DraggableShape* shape = shapes->SpawnShapeTransient(0, *cell);
+  if (!shape) return nullptr;
+  shapes->SaveShapes();
+  shape->Cost = Cost();
+  if (ShapeAnimator* animator = shape->shapeAnimator.Get()) animator->OnSpawn();
+  spawnedShapeCount += 1;
+  if (SaveStore* store = Store()) store->SaveInt(SAVEKEY_SPAWNED_SHAPE_COUNT, spawnedShapeCount);
+  return shape;
+}
+
+}  // namespace gf

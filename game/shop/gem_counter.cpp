@@ -1,0 +1,49 @@
+#include "game/shop/gem_counter.h"
+
+#include <string>
+
+#include "engine/services/analytics.h"
+#include "engine/store/save_store.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+
+namespace gf {
+
+void GemCounter::OnInitialize() {
+  const SaveStore* store = gameController()->services.saveStore;
+  const std::optional<int32_t> saved = store ? store->LoadInt(SAVEKEY_GEMS) : std::nullopt;
+  gems = saved.value_or(gameSettings().initialGems);
+  SaveState();
+}
+
+void GemCounter::SaveState() {
+  if (SaveStore* store = gameController()->services.saveStore) store->SaveInt(SAVEKEY_GEMS, gems);
+}
+
+void GemCounter::AddGems(int32_t amount, std::string_view source) {
+  gems += amount;
+  SaveState();
+  OnGemsAdded.Invoke();
+  Report(true, amount, source);
+}
+
+void GemCounter::RemoveGems(int32_t amount, std::string_view source) {
+  gems -= amount;
+  SaveState();
+  OnGemsRemoved.Invoke();
+  Report(false, amount, source);
+}
+
+void GemCounter::Report(bool added, int32_t amount, std::string_view source) const {
+  Analytics* analytics = gameController()->services.analytics;
+  if (!analytics) return;
+  ResourceEvent event;
+  event.flow = added ? ResourceFlow::Source : ResourceFlow::Sink;
+  event.currency = std::string(kCurrency);
+  event.amount = static_cast<float>(amount);
+  event.itemType = std::string(source);
+  event.itemId = std::string(source);
+  analytics->SendResourceEvent(event);
+}
+
+}  // namespace gf

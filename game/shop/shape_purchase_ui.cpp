@@ -1,0 +1,46 @@
+#include "game/shop/shape_purchase_ui.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/services/text_template.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/board/play_sound.h"
+#include "game/board/shape_spawner.h"
+#include "game/core/game_controller.h"
+#include "game/economy/big_value_counter.h"
+#include "game/shop/balance.h"
+#include "game/shop/notification_ui.h"
+#include "game/shop/shop_controller.h"
+
+namespace gf {
+
+void ShapePurchaseUI::Update() {
+  ShapeSpawner* spawner = gameController ? gameController->ShapeSpawner : nullptr;
+  if (!spawner || !spawner->IsInitialized()) return;
+  const BigValue cost = spawner->Cost();
+  if (TextLabel* label = textField.Get()) label->text = FillValue(baseText, cost.ValueString());
+  const BigValueCounter* balance = Balance(gameController);
+  const bool affordable = balance && cost <= balance->LastValue();
+  if (Button* pressed = button.Get()) pressed->interactable = affordable;
+  const BallWaveSpawner* waves = gameController->BallWaveSpawner;
+  if (SceneObject* hand = tutorialHand.Get()) hand->SetActive(waves && waves->CurrentWave() == 2 && affordable);
+  if (const ShopController* shop = gameController->ShopController; shop && shop->IsInitialized() && shop->Unlocked())
+    Object().SetActive(false);
+}
+
+void ShapePurchaseUI::OnButtonPressed() {
+  ShapeSpawner* spawner = gameController ? gameController->ShapeSpawner : nullptr;
+  if (!spawner) return;
+  if (!spawner->CanSpawnShape()) {
+    if (NotificationUI* notice = notificationUI.Get()) notice->Show();
+    return;
+  }
+  spawner->BuyShape();
+  Button* pressed = button.Get();
+  if (TweenManager* manager = tweens.Get(); manager && pressed) manager->Restart(pressed->Object(), "UI_Buy");
+  PlaySound(gameController, "Purchase");
+}
+
+}  // namespace gf

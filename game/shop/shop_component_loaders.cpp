@@ -1,0 +1,230 @@
+#include "game/shop/shop_component_loaders.h"
+
+#include <string>
+
+#include "engine/core/particle_effect.h"
+#include "engine/core/scene_object.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text_label.h"
+#include "game/board/controller_wiring.h"
+#include "game/scene/scene_build_context.h"
+#include "game/shop/free_shape_ui.h"
+#include "game/shop/gem_counter.h"
+#include "game/shop/gem_counter_ui.h"
+#include "game/shop/notification_ui.h"
+#include "game/shop/shape_purchase_ui.h"
+#include "game/shop/shop_button_ui.h"
+#include "game/shop/shop_controller.h"
+#include "game/shop/shop_item.h"
+#include "game/shop/shop_scroller.h"
+
+namespace gf {
+namespace {
+
+Ref<TweenManager> TweensOf(const GameServices& services) {
+  return services.tweens ? services.tweens->Self() : Ref<TweenManager>();
+}
+
+template <typename T>
+void RefField(SceneBuildContext& context, FieldReader& fields, std::string_view key, Ref<T>& field) {
+  context.ComponentRef<T>(fields, key, [&field](T& target) { field = target.template RefAs<T>(); });
+}
+
+void ObjectField(SceneBuildContext& context, FieldReader& fields, std::string_view key, Ref<SceneObject>& field) {
+  context.ObjectRef(fields, key, [&field](SceneObject& target) { field = target.Self(); });
+}
+
+// The button under key calls the owner's method when pressed, for as long as the owner lives.
+template <typename T>
+void BindClick(SceneBuildContext& context, FieldReader& fields, std::string_view key, T& owner, void (T::*method)()) {
+  const Ref<T> ref = owner.template RefAs<T>();
+  context.ComponentRef<Button>(fields, key, [ref, method](Button& button) {
+    button.onClick.SubscribeForever([ref, method] {
+      if (T* target = ref.Get()) (target->*method)();
+    });
+  });
+}
+
+void ControllerField(SceneBuildContext& context, FieldReader& fields, GameController*& field) {
+  context.ComponentRef<GameController>(fields, "gameController",
+                                       [&field](GameController& controller) { field = &controller; });
+  if (!fields.Has("gameController")) fields.Error("gameController", "needs the game controller's object");
+}
+
+ScrollCurve ReadCurve(FieldReader& fields) {
+  const toml::node* node = fields.Node("scrollCurve");
+  if (!node) return ScrollCurve::Linear();
+  if (node->is_string()) {
+    const std::string name = fields.String("scrollCurve", "");
+    const std::optional<Ease> ease = ParseEase(name);
+    if (!ease) {
+      fields.Error("scrollCurve", "unknown ease '" + name + "'");
+      return ScrollCurve::Linear();
+    }
+    // Sampled finely enough that the straight pieces cannot be seen in a half-second scroll.
+    constexpr int kSamples = 32;
+    ScrollCurve curve;
+    for (int i = 0; i <= kSamples; ++i) {
+      const float t = static_cast<float>(i) / kSamples;
+      curve.keys.push_back({t, Evaluate(*ease, t)});
+    }
+    return curve;
+  }
+  ScrollCurve curve;
+  fields.Consume("scrollCurve");
+  const toml::array* keys = node->as_array();
+  for (size_t i = 0; keys && i < keys->size(); ++i) {
+    const toml::array* key = keys->get(i)->as_array();
+    const std::optional<double> time = key && key->size() == 2 ? key->get(0)->value<double>() : std::nullopt;
+    const std::optional<double> value = key && key->size() == 2 ? key->get(1)->value<double>() : std::nullopt;
+    if (!time || !value) {
+      fields.Error("scrollCurve", "keys are [time, value] pairs of numbers");
+      return ScrollCurve::Linear();
+    }
+    if (!curve.keys.empty() && *time < curve.keys.back().x) {
+      fields.Error("scrollCurve", "keys must come in ascending time");
+      return ScrollCurve::Linear();
+    }
+    curve.keys.push_back({static_cast<float>(*time), static_cast<float>(*value)});
+  }
+  if (!keys || curve.keys.empty()) {
+    fields.Error("scrollCurve", "expected [[time, value], ...] or an ease name");
+    return ScrollCurve::Linear();
+  }
+  return curve;
+}
+
+void LoadShopController(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
+                        const GameServices& services) {
+  auto& shop = object.AddComponent<ShopController>();
+  shop.tweens = TweensOf(services);
+  shop.itemTemplate = context.TemplateRef(fields, "itemTemplate");
+  if (!shop.itemTemplate) fields.Error("itemTemplate", "the shop needs the template of one entry");
+  RefField(context, fields, "contentRoot", shop.contentRoot);
+  RefField(context, fields, "shopScroller", shop.shopScroller);
+  RefField(context, fields, "massDiscountButton", shop.massDiscountButton);
+  BindClick(context, fields, "massDiscountButton", shop, &ShopController::OnRewardedAd_MassDiscount);
+  ObjectField(context, fields, "massDiscountInactive", shop.massDiscountInactive);
+  ObjectField(context, fields, "massDiscountActive", shop.massDiscountActive);
+  RefField(context, fields, "massDiscountTimer", shop.massDiscountTimer);
+  RefField(context, fields, "notificationUI", shop.notificationUI);
+  context.ObjectRef(fields, "closeAnimation", [&shop, &context](SceneObject& panel) {
+    for (const auto& component : panel.Components())
+      if (auto* animation = dynamic_cast<TweenAnimation*>(component.get()); animation && animation->Id() == "Shop_Out")
+        shop.closeAnimation = animation->RefAs<TweenAnimation>();
+    if (!shop.closeAnimation)
+      context.Errors().AddPlain(context.File() + ": ShopController.closeAnimation: '" + panel.Name() +
+                                "' has no \"Shop_Out\" tween");
+  });
+  BindClick(context, fields, "close", shop, &ShopController::Close);
+  shop.entrySpacing = fields.Float("entrySpacing", shop.entrySpacing);
+  WireToController(fields, context, GameController::InitStep::ShopController, shop,
+                   [&shop](GameController& controller) { controller.ShopController = &shop; });
+}
+
+void LoadShopItem(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+  auto& item = object.AddComponent<ShopItem>();
+  RefField(context, fields, "image", item.image);
+  RefField(context, fields, "button", item.button);
+  BindClick(context, fields, "button", item, &ShopItem::Buy);
+  RefField(context, fields, "rewardedButton", item.rewardedButton);
+  BindClick(context, fields, "rewardedButton", item, &ShopItem::OnRewardedAd);
+  RefField(context, fields, "buttonText", item.buttonText);
+  ObjectField(context, fields, "unlockedState", item.unlockedState);
+  ObjectField(context, fields, "lockedState", item.lockedState);
+  item.lockedSpriteColor = fields.Colour("lockedSpriteColor", item.lockedSpriteColor);
+  RefField(context, fields, "lockedRankText", item.lockedRankText);
+  ObjectField(context, fields, "massDiscountIcon", item.massDiscountIcon);
+}
+
+void LoadShopScroller(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+  auto& scroller = object.AddComponent<ShopScroller>();
+  RefField(context, fields, "scrollRect", scroller.scrollRect);
+  scroller.scrollTime = fields.Float("scrollTime", scroller.scrollTime);
+  if (scroller.scrollTime <= 0) fields.Error("scrollTime", "must be above 0 seconds");
+  scroller.scrollCurve = ReadCurve(fields);
+}
+
+void LoadShopButtonUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+  auto& ui = object.AddComponent<ShopButtonUI>();
+  RefField(context, fields, "button", ui.button);
+  BindClick(context, fields, "button", ui, &ShopButtonUI::Open);
+  ObjectField(context, fields, "notification", ui.notification);
+  RefField(context, fields, "shopController", ui.shopController);
+}
+
+void LoadShapePurchaseUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
+                         const GameServices& services) {
+  auto& ui = object.AddComponent<ShapePurchaseUI>();
+  ui.tweens = TweensOf(services);
+  ControllerField(context, fields, ui.gameController);
+  RefField(context, fields, "button", ui.button);
+  BindClick(context, fields, "button", ui, &ShapePurchaseUI::OnButtonPressed);
+  context.ComponentRef<TextLabel>(fields, "textField", [&ui](TextLabel& label) {
+    ui.textField = label.RefAs<TextLabel>();
+    ui.baseText = label.text;
+  });
+  ObjectField(context, fields, "tutorialHand", ui.tutorialHand);
+  RefField(context, fields, "notificationUI", ui.notificationUI);
+}
+
+void LoadFreeShapeUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+  auto& ui = object.AddComponent<FreeShapeUI>();
+  ControllerField(context, fields, ui.gameController);
+  ObjectField(context, fields, "visualRoot", ui.visualRoot);
+  BindClick(context, fields, "visualRoot", ui, &FreeShapeUI::Claim);
+}
+
+void LoadGemCounter(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+  auto& gems = object.AddComponent<GemCounter>();
+  WireToController(fields, context, GameController::InitStep::GemCounter, gems,
+                   [&gems](GameController& controller) { controller.GemCounter = &gems; });
+}
+
+void LoadGemCounterUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
+                      const GameServices& services) {
+  auto& ui = object.AddComponent<GemCounterUI>();
+  ui.tweens = TweensOf(services);
+  ControllerField(context, fields, ui.gameController);
+  RefField(context, fields, "gemCounter", ui.gemCounter);
+  RefField(context, fields, "gemParticles", ui.gemParticles);
+  RefField(context, fields, "inAnimation", ui.inAnimation);
+  RefField(context, fields, "outAnimation", ui.outAnimation);
+}
+
+void LoadNotificationUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
+                        const GameServices& services) {
+  auto& notice = object.AddComponent<NotificationUI>();
+  notice.tweens = TweensOf(services);
+  ControllerField(context, fields, notice.gameController);
+}
+
+using ShopLoader = void (*)(SceneObject&, FieldReader&, SceneBuildContext&, const GameServices&);
+
+ComponentLoader WithServices(ShopLoader load, const GameServices& services) {
+  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+    load(object, fields, context, services);
+  };
+}
+
+}  // namespace
+
+void RegisterShopComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
+  loaders.Register("ShopController", WithServices(LoadShopController, services));
+  loaders.Register("ShopItem", LoadShopItem);
+  loaders.Register("ShopScroller", LoadShopScroller);
+  loaders.Register("ShopButtonUI", LoadShopButtonUI);
+  loaders.Register("ShapePurchaseUI", WithServices(LoadShapePurchaseUI, services));
+  loaders.Register("FreeShapeUI", LoadFreeShapeUI);
+  loaders.Register("GemCounter", LoadGemCounter);
+  loaders.Register("GemCounterUI", WithServices(LoadGemCounterUI, services));
+  loaders.Register("NotificationUI", WithServices(LoadNotificationUI, services));
+}
+
+}  // namespace gf

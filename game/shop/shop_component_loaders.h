@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/core/game_services.h"
+#include "game/scene/component_loaders.h"
+
+namespace gf {
+
+// Registers the loaders of the shop's components. Fields naming a button wire its press to the component.
+//   "ShopController"   gameController, itemTemplate (template), contentRoot (a RectTransform's object),
+//                      shopScroller, massDiscountButton (press: a discount video), massDiscountInactive,
+//                      massDiscountActive, massDiscountTimer (a TextLabel's object), notificationUI, closeAnimation
+//                      (the "Shop_Out" TweenAnimation's object), close (a button: closes), entrySpacing
+//   "ShopItem"         image, button (press: buys), rewardedButton (press: a free-shape video), buttonText,
+//                      unlockedState, lockedState, lockedSpriteColor, lockedRankText, massDiscountIcon
+//   "ShopScroller"     scrollRect (a ScrollView's object), scrollTime, scrollCurve ([[time, value], ...] keys, or
+//                      an ease name such as "InOutQuad" for that ease from 0 to 1)
+//   "ShopButtonUI"     button (press: opens the shop), notification, shopController
+//   "ShapePurchaseUI"  gameController, button (press: buys a rank-0 shape), textField, tutorialHand, notificationUI
+//   "FreeShapeUI"      gameController, visualRoot (a button: claims)
+//   "GemCounter"       gameController
+//   "GemCounterUI"     gameController, gemCounter (a TextLabel's object), gemParticles, inAnimation, outAnimation
+//   "NotificationUI"   gameController
+// ShopController and GemCounter register with the game controller at their steps of the restart sequence. Tweens
+// run on services.tweens; the services must outlive every scene built with these loaders.
+void RegisterShopComponentLoaders(ComponentLoaders& loaders, const GameServices& services);
+
+}  // namespace gf

@@ -1,0 +1,259 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/camera.h"
+#include "engine/core/scene.h"
+#include "engine/input/physics_world_raycaster.h"
+#include "engine/input/pointer_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/services/analytics_recorder.h"
+#include "engine/services/manual_clock.h"
+#include "engine/services/scripted_ad_network.h"
+#include "engine/services/sound_manager.h"
+#include "engine/store/save_store.h"
+#include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
+#include "game/ads/ad_component_loaders.h"
+#include "game/ads/ad_loader_ui.h"
+#include "game/ads/mediated_ad_controller.h"
+#include "game/balls/ball_component_loaders.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/board/board_component_loaders.h"
+#include "game/board/draggable_shape.h"
+#include "game/board/grid_controller.h"
+#include "game/board/hands_component_loaders.h"
+#include "game/board/merge_controller.h"
+#include "game/board/sell_controller.h"
+#include "game/board/shape_controller.h"
+#include "game/board/shape_spawner.h"
+#include "game/core/game_controller.h"
+#include "game/core/game_settings.h"
+#include "game/core/settings_loader.h"
+#include "game/core/ui_controller.h"
+#include "game/economy/big_value_counter.h"
+#include "game/persistence/big_value_save_type.h"
+#include "game/persistence/shape_save_type.h"
+#include "game/scene/embedded_files.h"
+#include "game/scene/engine_component_loaders.h"
+#include "game/scene/scene_build_context.h"
+#include "game/scene/scene_loader.h"
+#include "game/scene/tween_component_loaders.h"
+#include "game/scene/ui_component_loaders.h"
+#include "game/shop/gem_counter.h"
+#include "game/shop/shop_component_loaders.h"
+#include "game/shop/shop_controller.h"
+#include "support/temp_folder.h"
+
+namespace gf::test {
+
+// The real game scene (data/scene.toml) with the real services a front end hands over: a Box2D world, tweens, a
+// save store in a folder (shared by the scenes of one test's "runs"), a trusted clock that moves when told, a
+// scripted ad network, recorded sounds and analytics, and the pointer input through the scene's camera and the
+// physics world. The parts of the game that other components bring and that the scene does not carry yet (the
+// wave spawner, the UI controller's balance, the ad controller and its loading screen) are made here the way the
+// scene will make them. Initialize runs the restart sequence's steps in their order, without starting a wave (no
+// balls fall, so the balance changes only by the player's hands).
+class HandsScene {
+ public:
+  static constexpr DateTime kStart = DateTime::Utc(DateTime::kUnixEpochTicks + 1'772'000'000LL * 10'000'000LL);
+
+  explicit HandsScene(const std::filesystem::path& saveFolder, GameSettingsRecord settingsRecord = DefaultSettings())
+      : store(std::make_unique<SaveStore>(saveFolder)) {
+    settings = &scene.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(settingsRecord));
+    auto output = std::make_unique<RecordingSoundOutput>();
+    sounds = output.get();
+    sound = std::make_unique<SoundManager>(std::move(output));
+    for (const char* cue : {"GloopImpact", "ShapeMove", "Merge", "Sell", "Purchase", "PopupToggle", "Discount",
+                            "ButtonPress", "LevelComplete", "Cancel"})
+      sound->RegisterCue(cue);
+
+    services.scene = &scene;
+    services.saveStore = store.get();
+    services.clock = &clock;
+    services.analytics = &analytics;
+    services.sound = sound.get();
+    services.adNetwork = &adNetwork;
+    services.physics = &physics;
+    services.tweens = &tweens;
+    services.input = &input;
+    services.random = &Random::Shared();
+
+    RegisterEngineComponentLoaders(loaders, services);
+    RegisterUiComponentLoaders(loaders);
+    RegisterTweenComponentLoaders(loaders, services);
+    RegisterBoardComponentLoaders(loaders, services);
+    RegisterBallComponentLoaders(loaders, services);
+    RegisterHandsComponentLoaders(loaders, services);
+    RegisterShopComponentLoaders(loaders, services);
+    RegisterAdComponentLoaders(loaders);
+    loaders.Register("GameController", [this](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+      auto& made = object.AddComponent<GameController>();
+      made.services = services;
+      made.settings = settings;
+      context.ComponentRef<Camera>(fields, "GameCamera", [&made](Camera& camera) { made.GameCamera = &camera; });
+    });
+
+    SceneLoader loader(loaders);
+    auto data = loader.Parse(*EmbeddedFile("scene.toml"), "scene.toml", errors);
+    loaded_ = data && loader.Build(*data, scene, errors);
+    EXPECT_TRUE(loaded_) << errors.Text();
+    if (SceneObject* object = scene.FindByName("GameController")) controller = object->GetComponent<GameController>();
+    if (!controller) return;
+    AddMissingParts();
+    input.SetCamera(controller->GameCamera);
+    input.SetWorldRaycaster(&raycaster);
+  }
+
+  static GameSettingsRecord DefaultSettings() {
+    SettingsLoadResult loaded = LoadDefaultGameSettings();
+    EXPECT_TRUE(loaded) << (loaded.errors.empty() ? "" : loaded.errors.front());
+    return loaded.settings ? *loaded.settings : GameSettingsRecord{};
+  }
+
+  bool Loaded() const { return loaded_ && controller; }
+
+  // The restart sequence's steps, at the saved wave (or `wave` when none is saved yet).
+  void Initialize(int wave = 1) {
+    ASSERT_TRUE(Loaded()) << errors.Text();
+    if (!store->HasKey(BallWaveSpawner::SAVEKEY_WAVE)) store->SaveInt(BallWaveSpawner::SAVEKEY_WAVE, wave);
+    const std::optional<BigValue> saved = store->Load<BigValueSaveType>(GameController::SAVEKEY_SCORE);
+    balance->SetValue(saved ? *saved : BigValue(settings->initialScore));
+    GameController& game = *controller;
+    for (GameBehaviour* step : std::initializer_list<GameBehaviour*>{
+             game.GridController, game.ShapeController, game.ShapeSpawner, game.MergeController, game.BallWaveSpawner,
+             game.ShopController, ads, game.SellController, game.AdLoaderUI, game.GemCounter})
+      if (step) step->Initialize(game);
+    game.GridController->ProcessCells(game.BallWaveSpawner->CurrentWave());
+    scoreSaved_ = balance->onValueChanged.Subscribe(
+        [this](const BigValue& value) { store->Save<BigValueSaveType>(GameController::SAVEKEY_SCORE, value); });
+    game.StartGame();
+  }
+
+  GridController& Grid() { return *controller->GridController; }
+  ShapeController& Shapes() { return *controller->ShapeController; }
+  BallWaveSpawner& Waves() { return *controller->BallWaveSpawner; }
+  GridCell& Cell(int x, int y) {
+    GridCell* cell = Grid().GetCell({static_cast<float>(x), static_cast<float>(y)});
+    EXPECT_NE(cell, nullptr) << "no cell at (" << x << ", " << y << ")";
+    return *cell;
+  }
+  DraggableShape* ShapeAt(int x, int y) { return dynamic_cast<DraggableShape*>(Cell(x, y).GetShape()); }
+  Vec2 CellPoint(int x, int y) { return Cell(x, y).Object().Position().XY(); }
+  DraggableShape& Place(int rank, int x, int y) {
+    DraggableShape* shape = Shapes().SpawnShape(rank, Cell(x, y));
+    EXPECT_NE(shape, nullptr);
+    return *shape;
+  }
+
+  // The board as the save file holds it now, read through a second connection to the file: (x, y, rank) each.
+  std::vector<std::array<int, 3>> SavedBoard() const {
+    SaveStore reader(store->Folder());
+    std::vector<std::array<int, 3>> board;
+    if (auto shapes = reader.LoadArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES))
+      for (const ShapeSaveObject& shape : *shapes)
+        board.push_back({static_cast<int>(shape.Position.x), static_cast<int>(shape.Position.y), shape.Rank});
+    std::sort(board.begin(), board.end());
+    return board;
+  }
+  std::optional<int> SavedInt(std::string_view key) const { return SaveStore(store->Folder()).LoadInt(key); }
+
+  // A finger that presses at one world point, moves there in steps and lifts.
+  void DragWorld(Vec2 from, Vec2 to, int steps = 6) {
+    input.PointerDownAtWorld(from);
+    for (int i = 1; i <= steps; ++i) input.PointerMoveAtWorld(Lerp(from, to, static_cast<float>(i) / steps));
+    input.PointerUpAtWorld(to);
+  }
+  // The same onto an object's screen point (a UI element's centre).
+  void DragOnto(Vec2 fromWorld, const SceneObject& target, int steps = 6) {
+    const std::optional<Vec2> at = input.ScreenPointOf(target);
+    ASSERT_TRUE(at) << target.Name() << " has no screen point";
+    const Camera& camera = *controller->GameCamera;
+    const Vec2 from = camera.WorldToScreen(fromWorld, scene.ScreenSize());
+    input.PointerDown(from);
+    for (int i = 1; i <= steps; ++i) input.PointerMove(Lerp(from, *at, static_cast<float>(i) / steps));
+    input.PointerUp(*at);
+  }
+  SceneObject& Named(std::string_view name) {
+    SceneObject* object = scene.FindByName(name);
+    EXPECT_NE(object, nullptr) << "no object " << name;
+    return *object;
+  }
+
+  void Run(double seconds) {
+    const int frames = static_cast<int>(seconds / FrameTime::kTickSeconds + 0.5);
+    for (int i = 0; i < frames; ++i) scene.Tick();
+  }
+  // Runs frames while the trusted clock keeps pace with them.
+  void RunWithClock(double seconds) {
+    const int frames = static_cast<int>(seconds / FrameTime::kTickSeconds + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      clock.AdvanceSeconds(FrameTime::kTickSeconds);
+      scene.Tick();
+    }
+  }
+
+  ComponentLoaders loaders;
+  Scene scene;
+  PhysicsWorld physics{scene};
+  TweenManager tweens{scene};
+  PhysicsWorldRaycaster raycaster{physics};
+  PointerInput input{scene};
+  ScriptedAdNetwork adNetwork{scene};
+  AnalyticsRecorder analytics;
+  ManualClock clock{kStart};
+  RecordingSoundOutput* sounds = nullptr;
+  std::unique_ptr<SoundManager> sound;
+  std::unique_ptr<SaveStore> store;
+  GameServices services;
+  GameSettings* settings = nullptr;
+  GameController* controller = nullptr;
+  BigValueCounter* balance = nullptr;
+  MediatedAdController* ads = nullptr;
+  DataErrors errors;
+
+ private:
+  void AddMissingParts() {
+    GameController& game = *controller;
+    if (!game.BallWaveSpawner) {
+      auto& waves = scene.CreateObject("BallWaveSpawner").AddComponent<BallWaveSpawner>();
+      game.BallWaveSpawner = &waves;
+      game.SetInitStep(GameController::InitStep::BallWaveSpawner, waves);
+    }
+    if (!game.uiController) {
+      SceneObject& ui = scene.CreateObject("UIController");
+      balance = &ui.AddComponent<BigValueCounter>();
+      game.uiController = &ui.AddComponent<UIController>();
+      game.uiController->score = balance;
+    }
+    balance = game.uiController->score;
+    if (!game.adController) {
+      ads = &scene.CreateObject("AdController").AddComponent<MediatedAdController>();
+      ads->automaticPreloading = IAdController::Preload::Incentivized;
+      game.adController = ads;
+    }
+    if (!game.AdLoaderUI) {
+      SceneObject& loaderObject = scene.CreateObject("AdLoaderUI");
+      AdLoaderUI& loader = loaderObject.AddComponent<AdLoaderUI>();
+      SceneObject& screen = scene.CreateObject("AdLoaderUI.screen", &loaderObject);
+      loader.screen = screen.Self();
+      loader.randomShapeImage = scene.CreateObject("AdLoaderUI.picture", &screen).AddComponent<Image>().RefAs<Image>();
+      loader.randomSprites = {"shape.0", "shape.1", "shape.2"};
+      game.AdLoaderUI = &loader;
+    }
+  }
+
+  bool loaded_ = false;
+  Connection scoreSaved_;
+};
+
+}  // namespace gf::test
