@@ -17,6 +17,7 @@
 #include "engine/input/pointer_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/localization.h"
 #include "engine/services/manual_clock.h"
 #include "engine/services/scripted_ad_network.h"
 #include "engine/services/sound_manager.h"
@@ -87,6 +88,7 @@ class HandsScene {
     services.tweens = &tweens;
     services.input = &input;
     services.random = &Random::Shared();
+    services.localization = &localization;
 
     RegisterEngineComponentLoaders(loaders, services);
     RegisterUiComponentLoaders(loaders);
@@ -210,6 +212,7 @@ class HandsScene {
   PointerInput input{scene};
   ScriptedAdNetwork adNetwork{scene};
   AnalyticsRecorder analytics;
+  Localization localization = *Localization::FromToml("en", *EmbeddedFile("strings/en.toml"), "en.toml");
   ManualClock clock{kStart};
   RecordingSoundOutput* sounds = nullptr;
   std::unique_ptr<SoundManager> sound;
