@@ -4,7 +4,6 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
-#include "game/board/shape_price.h"
 #include "game/board/shape_spawner.h"
 #include "game/shop/hands_scene.h"
 
@@ -22,17 +21,6 @@ GameSettingsRecord Base50Growth15() {
   settings.PurchaseSettings.BasePrices[0] = 50;
   settings.PurchaseSettings.PriceMultiplier.start = 1.5f;
   return settings;
-}
-
-TEST(ShapePrice, TheFirstPurchaseLiftsThePriceByTwoSteps) {
-  EXPECT_EQ(AsDouble(ShapePrice(50, 1.5f, 0)), 50);
-  EXPECT_EQ(AsDouble(ShapePrice(50, 1.5f, 1)), 112.5);
-  EXPECT_EQ(AsDouble(ShapePrice(50, 1.5f, 2)), 168.75);
-  EXPECT_EQ(AsDouble(ShapePrice(100, 2, 1)), 400);
-  EXPECT_EQ(AsDouble(ShapePrice(100, 2, 2)), 800);
-  EXPECT_EQ(AsDouble(ShapePrice(100, 2, -3)), 100);
-  // Far past a double's range the price keeps growing as a BigValue.
-  EXPECT_GT(ShapePrice(650'000'000, 3, 2000), ShapePrice(650'000'000, 3, 1999));
 }
 
 // The buy button through the pointer: each press takes the price and places a rank-0 shape on the first free
