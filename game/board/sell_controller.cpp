@@ -9,8 +9,8 @@
 #include "game/board/play_sound.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
-#include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
+#include "game/shop/balance.h"
 #include "game/shop/shop_controller.h"
 
 namespace gf {
@@ -54,7 +54,7 @@ void SellController::Sell(DraggableShape& shape) {
   if (ShopController* shop = controller->ShopController) {
     BigValue price = shop->GetShapeCost(shape.Rank());
     price.DivideValue(BigValue(2.0));
-    if (controller->uiController && controller->uiController->score) controller->uiController->score->Add(price);
+    if (BigValueCounter* balance = Balance(controller)) balance->Add(price);
   } else {
     log::Error("SellController: no shop to price rank {}; the shape is sold for nothing", shape.Rank());
   }

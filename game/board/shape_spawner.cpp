@@ -8,8 +8,8 @@
 #include "game/board/shape_price.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
-#include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
+#include "game/shop/balance.h"
 
 namespace gf {
 
@@ -43,8 +43,7 @@ bool ShapeSpawner::CanSpawnShape() const {
 void ShapeSpawner::BuyShape() {
   // The buttons test for a free cell first; testing again here keeps a full board from taking the money.
   if (!CanSpawnShape()) return;
-  UIController* ui = gameController()->uiController;
-  BigValueCounter* balance = ui ? ui->score : nullptr;
+  BigValueCounter* balance = Balance(gameController());
   if (!balance) return;
   const BigValue cost = Cost();
   if (!(cost <= balance->LastValue())) return;
