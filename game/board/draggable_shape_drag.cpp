@@ -31,7 +31,7 @@ void DraggableShape::Lift(bool lifted) {
 }
 
 void DraggableShape::OnBeginDrag(const PointerEventData& eventData) {
-  if (SpawnerPaused()) return;
+  if (!gameController() || SpawnerPaused()) return;
   // Only a shape standing on the board can be picked up: not one in its merge animation (it is replaced when the
   // animation ends) and not one already sold (it lingers half a second in the sell zone).
   const ShapeAnimator* animator = shapeAnimator.Get();

@@ -21,7 +21,8 @@ bool IsMerging(const DraggableShape& shape) {
 }  // namespace
 
 bool MergeController::CanMerge(const DraggableShape& a, const DraggableShape& b) const {
-  return &a != &b && a.Rank() == b.Rank() && a.Rank() < gameSettings().MaximumRank() && !IsMerging(a) && !IsMerging(b);
+  return gameController() && &a != &b && a.Rank() == b.Rank() && a.Rank() < gameSettings().MaximumRank() &&
+         !IsMerging(a) && !IsMerging(b);
 }
 
 bool MergeController::CanSwap(const DraggableShape& a, const DraggableShape& b) const {
@@ -29,7 +30,7 @@ bool MergeController::CanSwap(const DraggableShape& a, const DraggableShape& b) 
 }
 
 void MergeController::HandleShapeDrop(DraggableShape& shape) {
-  GridController* grid = gameController()->GridController;
+  GridController* grid = gameController() ? gameController()->GridController : nullptr;
   GridCell* cell = grid ? grid->GetCellWorld(shape.Object().Position()) : nullptr;
   if (cell && cell->IsUnlocked()) {
     Shape* occupant = cell->GetShape();

@@ -43,6 +43,7 @@ void SellController::OnSellHoverEnd() {
 
 void SellController::Sell(DraggableShape& shape) {
   GameController* controller = gameController();
+  if (!controller) return;
   if (TweenManager* manager = tweens.Get()) manager->Restart("Sell");
   if (SceneObject* target = shapeTarget.Get()) {
     shape.Object().SetParent(target);

@@ -24,6 +24,7 @@ void ShapeSpawner::OnInitialize() {
 }
 
 BigValue ShapeSpawner::Cost() {
+  if (!gameController()) return {};
   if (const SaveStore* store = Store()) {
     if (auto count = store->LoadInt(SAVEKEY_SPAWNED_SHAPE_COUNT))
       spawnedShapeCount = *count;
@@ -36,7 +37,8 @@ BigValue ShapeSpawner::Cost() {
 }
 
 bool ShapeSpawner::CanSpawnShape() const {
-  const GridController* grid = gameController()->GridController;
+  const GameController* controller = gameController();
+  const GridController* grid = controller ? controller->GridController : nullptr;
   return grid && grid->GetFirstEmptyCell() != nullptr;
 }
 
@@ -53,6 +55,7 @@ void ShapeSpawner::BuyShape() {
 
 DraggableShape* ShapeSpawner::SpawnShape() {
   GameController* controller = gameController();
+  if (!controller) return nullptr;
   GridCell* cell = controller->GridController ? controller->GridController->GetFirstEmptyCell() : nullptr;
   ShapeController* shapes = controller->ShapeController;
   if (!cell || !shapes) return nullptr;

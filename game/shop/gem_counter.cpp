@@ -17,7 +17,8 @@ void GemCounter::OnInitialize() {
 }
 
 void GemCounter::SaveState() {
-  if (SaveStore* store = gameController()->services.saveStore) store->SaveInt(SAVEKEY_GEMS, gems);
+  const GameController* controller = gameController();
+  if (SaveStore* store = controller ? controller->services.saveStore : nullptr) store->SaveInt(SAVEKEY_GEMS, gems);
 }
 
 void GemCounter::AddGems(int32_t amount, std::string_view source) {
@@ -35,7 +36,8 @@ void GemCounter::RemoveGems(int32_t amount, std::string_view source) {
 }
 
 void GemCounter::Report(bool added, int32_t amount, std::string_view source) const {
-  Analytics* analytics = gameController()->services.analytics;
+  const GameController* controller = gameController();
+  Analytics* analytics = controller ? controller->services.analytics : nullptr;
   if (!analytics) return;
   ResourceEvent event;
   event.flow = added ? ResourceFlow::Source : ResourceFlow::Sink;

@@ -32,7 +32,7 @@ void ShapePurchaseUI::Update() {
 
 void ShapePurchaseUI::OnButtonPressed() {
   ShapeSpawner* spawner = gameController ? gameController->ShapeSpawner : nullptr;
-  if (!spawner) return;
+  if (!spawner || !spawner->IsInitialized()) return;
   if (!spawner->CanSpawnShape()) {
     if (NotificationUI* notice = notificationUI.Get()) notice->Show();
     return;

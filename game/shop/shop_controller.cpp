@@ -50,6 +50,8 @@ DateTime ShopController::GetCurrentTime() const {
 }
 
 ShopUnlocks ShopController::Unlocks() const {
+  // Nothing is buyable before the restart sequence has linked the shop to the game.
+  if (!gameController()) return {};
   const GameSettingsRecord& settings = gameSettings();
   return {settings.ShopSettings.MinimumWaveUnlock, settings.ShopSettings.WaveIntervalUnlock,
           static_cast<int>(settings.shapeRankTemplates.size())};
