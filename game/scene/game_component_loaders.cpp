@@ -6,6 +6,7 @@
 #include "game/balls/ball_component_loaders.h"
 #include "game/balls/wave_component_loaders.h"
 #include "game/board/board_component_loaders.h"
+#include "game/board/hands_component_loaders.h"
 #include "game/core/core_component_loaders.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
@@ -16,6 +17,7 @@
 #include "game/scene/tween_component_loaders.h"
 #include "game/scene/ui_component_loaders.h"
 #include "game/shell/shell_component_loaders.h"
+#include "game/shop/shop_component_loaders.h"
 
 namespace gf {
 
@@ -29,6 +31,8 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterCoreComponentLoaders(loaders, services);
   RegisterShellComponentLoaders(loaders, services);
   RegisterAdComponentLoaders(loaders);
+  RegisterHandsComponentLoaders(loaders, services);
+  RegisterShopComponentLoaders(loaders, services);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

@@ -27,12 +27,9 @@
 #include "game/ads/ad_component_loaders.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/ads/mediated_ad_controller.h"
-#include "game/balls/ball_component_loaders.h"
 #include "game/balls/ball_wave_spawner.h"
-#include "game/board/board_component_loaders.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/grid_controller.h"
-#include "game/board/hands_component_loaders.h"
 #include "game/board/merge_controller.h"
 #include "game/board/sell_controller.h"
 #include "game/board/shape_controller.h"
@@ -45,13 +42,10 @@
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/shape_save_type.h"
 #include "game/scene/embedded_files.h"
-#include "game/scene/engine_component_loaders.h"
+#include "game/scene/game_component_loaders.h"
 #include "game/scene/scene_build_context.h"
 #include "game/scene/scene_loader.h"
-#include "game/scene/tween_component_loaders.h"
-#include "game/scene/ui_component_loaders.h"
 #include "game/shop/gem_counter.h"
-#include "game/shop/shop_component_loaders.h"
 #include "game/shop/shop_controller.h"
 #include "support/temp_folder.h"
 
@@ -90,20 +84,8 @@ class HandsScene {
     services.random = &Random::Shared();
     services.localization = &localization;
 
-    RegisterEngineComponentLoaders(loaders, services);
-    RegisterUiComponentLoaders(loaders);
-    RegisterTweenComponentLoaders(loaders, services);
-    RegisterBoardComponentLoaders(loaders, services);
-    RegisterBallComponentLoaders(loaders, services);
-    RegisterHandsComponentLoaders(loaders, services);
-    RegisterShopComponentLoaders(loaders, services);
+    RegisterGameComponentLoaders(loaders, services);
     RegisterAdComponentLoaders(loaders);
-    loaders.Register("GameController", [this](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-      auto& made = object.AddComponent<GameController>();
-      made.services = services;
-      made.settings = settings;
-      context.ComponentRef<Camera>(fields, "GameCamera", [&made](Camera& camera) { made.GameCamera = &camera; });
-    });
 
     SceneLoader loader(loaders);
     auto data = loader.Parse(*EmbeddedFile("scene.toml"), "scene.toml", errors);
