@@ -72,7 +72,8 @@ struct Stage {
     camera.MatchScreen(scene.ScreenSize());
     session.UseCamera(&camera);
 
-    SceneObject& canvas = test::AddCanvas(scene);
+    // Above the game's own interface, which has buttons at the bottom of the screen too.
+    SceneObject& canvas = test::AddCanvas(scene, "Stage", 0.5f, 100);
     SceneObject& buy = test::AddElement(scene, canvas, "Buy", {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 200}, {300, 120});
     buy.AddComponent<Image>();
     buy.AddComponent<Button>().onClick.SubscribeForever([this, &scene] { journal.push_back(At(scene, "click")); });
