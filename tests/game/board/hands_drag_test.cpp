@@ -43,6 +43,7 @@ TEST_F(HandsDrag, TwoShapesOfOneRankMergeIntoTheNextRankWhenTheBounceEnds) {
   DraggableShape& dragged = game.Place(3, 1, 2);
   DraggableShape& partner = game.Place(3, 2, 2);
   game.sounds->Clear();
+  game.analytics.Clear();
 
   game.DragWorld(game.CellPoint(1, 2), game.CellPoint(2, 2));
   EXPECT_TRUE(dragged.shapeAnimator->IsMerging());
@@ -67,6 +68,7 @@ TEST_F(HandsDrag, AMergeReportsTheRankOnlyWhenItIsANewHighest) {
   test::HandsScene game(folder.Path());
   game.store->SaveInt(ShapeController::SAVEKEY_HIGHEST_RANK, 6);
   game.Initialize();
+  game.analytics.Clear();
   game.Place(3, 1, 2);
   game.Place(3, 2, 2);
   game.DragWorld(game.CellPoint(1, 2), game.CellPoint(2, 2));

@@ -36,13 +36,20 @@ TEST(HandsSell, TheZoneIsShownFromWaveThreeOn) {
   }
 }
 
+// Wave 2 is completed before its first ball and runs out; the next wave's start shows the zone.
 TEST(HandsSell, TheZoneAppearsWhenWaveThreeStarts) {
   test::TempFolder save;
-  test::HandsScene game(save.Path());
+  GameSettingsRecord settings = test::HandsScene::DefaultSettings();
+  settings.WaveSettings.BallSpawnSettings.StartDelaySeconds = {0.2f, 0.2f};
+  settings.WaveSettings.BallSpawnSettings.EndDelaySeconds = {0.2f, 0.2f};
+  test::HandsScene game(save.Path(), settings);
   game.Initialize(2);
   EXPECT_FALSE(game.Named("SellController").ActiveSelf());
-  game.Waves().StartNextWave();
-  game.controller->OnNextWaveStarted.Invoke();
+  game.controller->ForceLevelUp();
+  game.Run(0.3);
+  EXPECT_EQ(game.Waves().CurrentWave(), 2);
+  EXPECT_FALSE(game.Named("SellController").ActiveSelf());
+  game.Run(0.2);
   EXPECT_EQ(game.Waves().CurrentWave(), 3);
   EXPECT_TRUE(game.Named("SellController").ActiveSelf());
 }

@@ -21,6 +21,7 @@
 #include "engine/services/manual_clock.h"
 #include "engine/services/scripted_ad_network.h"
 #include "engine/services/sound_manager.h"
+#include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
@@ -52,18 +53,18 @@
 namespace gf::test {
 
 // The real game scene (data/scene.toml) with the real services a front end hands over: a Box2D world, tweens, a
-// save store in a folder (shared by the scenes of one test's "runs"), a trusted clock that moves when told, a
-// scripted ad network, recorded sounds and analytics, and the pointer input through the scene's camera and the
-// physics world. The parts of the game that other components bring and that the scene does not carry yet (the
-// wave spawner, the UI controller's balance, the ad controller and its loading screen) are made here the way the
-// scene will make them. Initialize runs the restart sequence's steps in their order, without starting a wave (no
-// balls fall, so the balance changes only by the player's hands).
+// save store and a preference store in a folder (shared by the scenes of one test's "runs"), a trusted clock that
+// moves when told, a scripted ad network, recorded sounds and analytics, and the pointer input through the scene's
+// camera and the physics world. The parts of the game that other components bring and that the scene does not
+// carry yet (the ad controller and its loading screen) are made here the way the scene will make them. Initialize
+// lets the game controller run its own start-up and restart sequence on the first frame. The default settings hold
+// the first ball of every wave back for good, so the balance changes only by the player's hands.
 class HandsScene {
  public:
   static constexpr DateTime kStart = DateTime::Utc(DateTime::kUnixEpochTicks + 1'772'000'000LL * 10'000'000LL);
 
   explicit HandsScene(const std::filesystem::path& saveFolder, GameSettingsRecord settingsRecord = DefaultSettings())
-      : store(std::make_unique<SaveStore>(saveFolder)) {
+      : store(std::make_unique<SaveStore>(saveFolder)), preferences(std::make_unique<PreferenceStore>(saveFolder)) {
     settings = &scene.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(settingsRecord));
     auto output = std::make_unique<RecordingSoundOutput>();
     sounds = output.get();
@@ -74,6 +75,7 @@ class HandsScene {
 
     services.scene = &scene;
     services.saveStore = store.get();
+    services.preferenceStore = preferences.get();
     services.clock = &clock;
     services.analytics = &analytics;
     services.sound = sound.get();
@@ -98,29 +100,27 @@ class HandsScene {
     input.SetWorldRaycaster(&raycaster);
   }
 
+  // Seconds before the first ball of a wave under DefaultSettings: longer than any test runs.
+  static constexpr float kNoBalls = 1e7f;
+
+  // The built-in tuning, but no wave ever fires a ball.
   static GameSettingsRecord DefaultSettings() {
     SettingsLoadResult loaded = LoadDefaultGameSettings();
     EXPECT_TRUE(loaded) << (loaded.errors.empty() ? "" : loaded.errors.front());
-    return loaded.settings ? *loaded.settings : GameSettingsRecord{};
+    GameSettingsRecord settings = loaded.settings ? *loaded.settings : GameSettingsRecord{};
+    settings.WaveSettings.BallSpawnSettings.StartDelaySeconds = {kNoBalls, kNoBalls};
+    return settings;
   }
 
   bool Loaded() const { return loaded_ && controller; }
 
-  // The restart sequence's steps, at the saved wave (or `wave` when none is saved yet).
+  // The game's start-up on the first frame, at the saved wave (or `wave` when none is saved yet): the controller's
+  // restart sequence initialises every component in its order and starts the wave.
   void Initialize(int wave = 1) {
     ASSERT_TRUE(Loaded()) << errors.Text();
     if (!store->HasKey(BallWaveSpawner::SAVEKEY_WAVE)) store->SaveInt(BallWaveSpawner::SAVEKEY_WAVE, wave);
-    const std::optional<BigValue> saved = store->Load<BigValueSaveType>(GameController::SAVEKEY_SCORE);
-    balance->SetValue(saved ? *saved : BigValue(settings->initialScore));
-    GameController& game = *controller;
-    for (GameBehaviour* step : std::initializer_list<GameBehaviour*>{
-             game.GridController, game.ShapeController, game.ShapeSpawner, game.MergeController, game.BallWaveSpawner,
-             game.ShopController, ads, game.SellController, game.AdLoaderUI, game.GemCounter})
-      if (step) step->Initialize(game);
-    game.GridController->ProcessCells(game.BallWaveSpawner->CurrentWave());
-    scoreSaved_ = balance->onValueChanged.Subscribe(
-        [this](const BigValue& value) { store->Save<BigValueSaveType>(GameController::SAVEKEY_SCORE, value); });
-    game.StartGame();
+    scene.Tick();
+    ASSERT_TRUE(controller->IsRunning()) << "the restart sequence did not run";
   }
 
   GridController& Grid() { return *controller->GridController; }
@@ -199,6 +199,7 @@ class HandsScene {
   RecordingSoundOutput* sounds = nullptr;
   std::unique_ptr<SoundManager> sound;
   std::unique_ptr<SaveStore> store;
+  std::unique_ptr<PreferenceStore> preferences;
   GameServices services;
   GameSettings* settings = nullptr;
   GameController* controller = nullptr;
@@ -209,22 +210,12 @@ class HandsScene {
  private:
   void AddMissingParts() {
     GameController& game = *controller;
-    if (!game.BallWaveSpawner) {
-      auto& waves = scene.CreateObject("BallWaveSpawner").AddComponent<BallWaveSpawner>();
-      game.BallWaveSpawner = &waves;
-      game.SetInitStep(GameController::InitStep::BallWaveSpawner, waves);
-    }
-    if (!game.uiController) {
-      SceneObject& ui = scene.CreateObject("UIController");
-      balance = &ui.AddComponent<BigValueCounter>();
-      game.uiController = &ui.AddComponent<UIController>();
-      game.uiController->score = balance;
-    }
-    balance = game.uiController->score;
+    balance = game.uiController ? game.uiController->score : nullptr;
     if (!game.adController) {
       ads = &scene.CreateObject("AdController").AddComponent<MediatedAdController>();
       ads->automaticPreloading = IAdController::Preload::Incentivized;
       game.adController = ads;
+      game.SetInitStep(GameController::InitStep::AdController, *ads);
     }
     if (!game.AdLoaderUI) {
       SceneObject& loaderObject = scene.CreateObject("AdLoaderUI");
@@ -234,11 +225,11 @@ class HandsScene {
       loader.randomShapeImage = scene.CreateObject("AdLoaderUI.picture", &screen).AddComponent<Image>().RefAs<Image>();
       loader.randomSprites = {"shape.0", "shape.1", "shape.2"};
       game.AdLoaderUI = &loader;
+      game.SetInitStep(GameController::InitStep::AdLoaderUI, loader);
     }
   }
 
   bool loaded_ = false;
-  Connection scoreSaved_;
 };
 
 }  // namespace gf::test
