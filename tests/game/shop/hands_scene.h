@@ -25,7 +25,6 @@
 #include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/image.h"
-#include "game/ads/ad_component_loaders.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/ads/mediated_ad_controller.h"
 #include "game/balls/ball_wave_spawner.h"
@@ -55,10 +54,9 @@ namespace gf::test {
 // The real game scene (data/scene.toml) with the real services a front end hands over: a Box2D world, tweens, a
 // save store and a preference store in a folder (shared by the scenes of one test's "runs"), a trusted clock that
 // moves when told, a scripted ad network, recorded sounds and analytics, and the pointer input through the scene's
-// camera and the physics world. The parts of the game that other components bring and that the scene does not
-// carry yet (the ad controller and its loading screen) are made here the way the scene will make them. Initialize
-// lets the game controller run its own start-up and restart sequence on the first frame. The default settings hold
-// the first ball of every wave back for good, so the balance changes only by the player's hands.
+// camera and the physics world. Initialize lets the game controller run its own start-up and restart sequence on
+// the first frame. The default settings hold the first ball of every wave back for good, so the balance changes
+// only by the player's hands.
 class HandsScene {
  public:
   static constexpr DateTime kStart = DateTime::Utc(DateTime::kUnixEpochTicks + 1'772'000'000LL * 10'000'000LL);
@@ -87,7 +85,6 @@ class HandsScene {
     services.localization = &localization;
 
     RegisterGameComponentLoaders(loaders, services);
-    RegisterAdComponentLoaders(loaders);
 
     SceneLoader loader(loaders);
     auto data = loader.Parse(*EmbeddedFile("scene.toml"), "scene.toml", errors);
@@ -95,7 +92,7 @@ class HandsScene {
     EXPECT_TRUE(loaded_) << errors.Text();
     if (SceneObject* object = scene.FindByName("GameController")) controller = object->GetComponent<GameController>();
     if (!controller) return;
-    AddMissingParts();
+    FindParts();
     input.SetCamera(controller->GameCamera);
     input.SetWorldRaycaster(&raycaster);
   }
@@ -208,25 +205,11 @@ class HandsScene {
   DataErrors errors;
 
  private:
-  void AddMissingParts() {
-    GameController& game = *controller;
-    balance = game.uiController ? game.uiController->score : nullptr;
-    if (!game.adController) {
-      ads = &scene.CreateObject("AdController").AddComponent<MediatedAdController>();
-      ads->automaticPreloading = IAdController::Preload::Incentivized;
-      game.adController = ads;
-      game.SetInitStep(GameController::InitStep::AdController, *ads);
-    }
-    if (!game.AdLoaderUI) {
-      SceneObject& loaderObject = scene.CreateObject("AdLoaderUI");
-      AdLoaderUI& loader = loaderObject.AddComponent<AdLoaderUI>();
-      SceneObject& screen = scene.CreateObject("AdLoaderUI.screen", &loaderObject);
-      loader.screen = screen.Self();
-      loader.randomShapeImage = scene.CreateObject("AdLoaderUI.picture", &screen).AddComponent<Image>().RefAs<Image>();
-      loader.randomSprites = {"shape.0", "shape.1", "shape.2"};
-      game.AdLoaderUI = &loader;
-      game.SetInitStep(GameController::InitStep::AdLoaderUI, loader);
-    }
+  void FindParts() {
+    balance = controller->uiController ? controller->uiController->score : nullptr;
+    ads = dynamic_cast<MediatedAdController*>(controller->adController);
+    EXPECT_NE(balance, nullptr) << "the scene has no balance";
+    EXPECT_NE(ads, nullptr) << "the scene has no ad controller";
   }
 
   bool loaded_ = false;
