@@ -38,8 +38,8 @@ class BallWaveSpawner : public GameBehaviour {
   // The ball template until the theme controller supplies the current theme's one.
   ObjectTemplate defaultBallTemplate;
 
-  // Whether the shop and the theme shop are open. The shops are not part of the game yet: until they are, the
-  // scene (or a test) may hand in these queries; an empty one reads as a closed shop.
+  // Whether the shop and the theme shop are open: the shop hands in its query when it is initialised; the theme
+  // shop is not part of the game yet. An empty query reads as a closed shop.
   std::function<bool()> shopIsOpen;
   std::function<bool()> themeShopIsOpen;
 

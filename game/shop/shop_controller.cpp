@@ -84,6 +84,13 @@ void ShopController::OnInitialize() {
   pauseEnd_ = controller->onGamePauseEnd.Subscribe([this] { OnGamePauseEnd(); });
   if (TweenAnimation* closing = closeAnimation.Get())
     closeDone_ = closing->onComplete.Subscribe([this] { OnCloseAnimationCompleted(); });
+  // A wave that has run out waits for the player to leave the shop before the next one starts.
+  if (BallWaveSpawner* waves = controller->BallWaveSpawner) {
+    waves->shopIsOpen = [self = RefAs<ShopController>()] {
+      const ShopController* shop = self.Get();
+      return shop && shop->IsOpen();
+    };
+  }
 }
 
 void ShopController::BuildEntries() {

@@ -335,6 +335,24 @@ TEST(Shop, OpeningAndClosing) {
   EXPECT_TRUE(shopButton.interactable);
 }
 
+// A wave that is complete and has run out does not give way to the next while the player shops.
+TEST(Shop, TheNextWaveWaitsForTheShopToClose) {
+  test::TempFolder save;
+  GameSettingsRecord settings = ShopSettings();
+  settings.WaveSettings.BallSpawnSettings.StartDelaySeconds = {0.2f, 0.2f};
+  settings.WaveSettings.BallSpawnSettings.EndDelaySeconds = {0.2f, 0.2f};
+  test::HandsScene game(save.Path(), settings);
+  game.Initialize(5);
+  game.controller->ForceLevelUp();
+  OpenShop(game);
+  game.Run(1);
+  EXPECT_EQ(game.Waves().CurrentWave(), 5);
+  game.input.Tap("ShopController.close");
+  game.Run(0.5);
+  EXPECT_FALSE(game.controller->ShopController->IsOpen());
+  EXPECT_EQ(game.Waves().CurrentWave(), 6);
+}
+
 TEST(Shop, TheShopButtonWaitsForTheShopToUnlock) {
   test::TempFolder save;
   test::HandsScene game(save.Path(), ShopSettings());
