@@ -15,10 +15,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
-#if __has_include("game/shop/gem_counter.h")
 #include "game/shop/gem_counter.h"
-#define GLOOPFALL_REPORT_GEMS 1
-#endif
 
 namespace gf {
 
@@ -80,10 +77,8 @@ void AddBoard(const GameController& controller, json& report) {
   report["golden"] = std::move(golden);
 }
 
-void AddGems([[maybe_unused]] const GameController& controller, [[maybe_unused]] json& report) {
-#ifdef GLOOPFALL_REPORT_GEMS
+void AddGems(const GameController& controller, json& report) {
   if (controller.GemCounter) report["gems"] = controller.GemCounter->Gems();
-#endif
 }
 
 }  // namespace
