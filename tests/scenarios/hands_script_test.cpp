@@ -1,0 +1,147 @@
+// The player's hands end to end: the gloopfall command line, headless, plays an input script on a fresh save
+// (buying, merging, selling, the shop) through the same pointer path as a finger, and the report it writes and
+// the save file it leaves are read back as a player's tools would read them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/command_line.h"
+#include "engine/store/save_store.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/board/shape_controller.h"
+#include "game/board/shape_spawner.h"
+#include "game/core/game_controller.h"
+#include "game/economy/big_value.h"
+#include "game/persistence/big_value_save_type.h"
+#include "game/persistence/shape_save_type.h"
+#include "game/scene/embedded_files.h"
+#include "game/shop/gem_counter.h"
+#include "game/shop/shop_controller.h"
+#include "support/temp_folder.h"
+
+namespace gf {
+namespace {
+
+using Board = std::vector<std::array<int, 3>>;  // (x, y, rank), sorted
+
+constexpr int kShopUnlockWave = 5;  // MinimumWaveUnlock of the built-in settings
+
+// The built-in tuning with every early wave completed by a single strike of a rank-0 shape, so the script reaches
+// the shop within half a minute instead of waiting on the balls' luck.
+std::string QuickWaveSettings() {
+  std::string text(*EmbeddedFile("settings.toml"));
+  const std::string key = "PredefinedWaveThresholds = ";
+  const size_t at = text.find(key);
+  EXPECT_NE(at, std::string::npos);
+  const size_t end = text.find('\n', at);
+  text.replace(at, end - at, key + "[4, 4, 4, 4, 4, 4, 4, 4, 4, 4]");
+  return text;
+}
+
+// Cell (1, 2) is at world (-1.6, -1.5), cell (3, 2) at (1.6, -1.5); the sell zone's centre stands over (2.92, -6.58).
+constexpr const char* kScript = R"(# three rank-0 shapes; the first two merge into a rank-1 on the middle cell
+0.5 tap ShapePurchaseUI.button
+1 tap ShapePurchaseUI.button
+1.5 tap ShapePurchaseUI.button
+2 drag 1,2 -> 2,2
+# from wave 3 on the sell zone takes the rank-0 shape that is left
+12 drag-world 1.6,-1.5 -> 2.92,-6.58
+# the shop opens at wave 5: one more rank-0 shape from it, onto the first free cell
+24 tap ShopButtonUI.button
+25 tap ShopItem.0.button
+26 tap ShopController.close
+)";
+
+void Write(const std::filesystem::path& path, std::string_view text) {
+  std::ofstream file(path, std::ios::binary);
+  file << text;
+}
+
+nlohmann::json ReadJson(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  return nlohmann::json::parse(file);
+}
+
+Board ReportedBoard(const nlohmann::json& report) {
+  Board board;
+  for (const auto& shape : report.at("board")) board.push_back({shape.at("x"), shape.at("y"), shape.at("rank")});
+  std::sort(board.begin(), board.end());
+  return board;
+}
+
+Board SavedBoard(const SaveStore& store) {
+  Board board;
+  if (auto shapes = store.LoadArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES))
+    for (const ShapeSaveObject& shape : *shapes)
+      board.push_back({static_cast<int>(shape.Position.x), static_cast<int>(shape.Position.y), shape.Rank});
+  std::sort(board.begin(), board.end());
+  return board;
+}
+
+int CountOf(const nlohmann::json& report, std::string_view eventId) {
+  int count = 0;
+  for (const auto& event : report.at("analytics")) count += event.value("eventId", "") == eventId;
+  return count;
+}
+
+TEST(HandsScript, AFreshGameBuysMergesSellsAndReachesTheShopAsTheReportAndTheSaveAgree) {
+  test::TempFolder folder;
+  const std::filesystem::path saves = folder.Path() / "saves";
+  const std::filesystem::path settings = folder.Path() / "settings.toml";
+  const std::filesystem::path script = folder.Path() / "hands.txt";
+  const std::filesystem::path report = folder.Path() / "report.json";
+  Write(settings, QuickWaveSettings());
+  Write(script, kScript);
+
+  std::ostringstream out;
+  std::ostringstream err;
+  const int code = RunCommandLine(
+      {"--headless", "--seconds", "30", "--seed", "7", "--clock-start", "2026-03-01T12:00:00Z", "--settings",
+       settings.string(), "--save-dir", saves.string(), "--script", script.string(), "--report", report.string()},
+      out, err);
+  ASSERT_EQ(code, 0) << err.str();
+  const nlohmann::json run = ReadJson(report);
+
+  for (const auto& command : run.at("script")) {
+    const std::string result = command.at("result");
+    EXPECT_EQ(result.rfind("failed", 0), std::string::npos) << command.at("command") << ": " << result;
+  }
+  ASSERT_EQ(run.at("script").size(), 8u);
+
+  // Bought at (1, 2), (2, 2) and (3, 2); (1, 2) merged onto (2, 2); (3, 2) sold; the shop's shape on (1, 2).
+  const Board expected{{1, 2, 0}, {2, 2, 1}};
+  EXPECT_EQ(ReportedBoard(run), expected);
+  const SaveStore store(saves);
+  EXPECT_EQ(SavedBoard(store), expected);
+  EXPECT_EQ(store.LoadInt(ShapeSpawner::SAVEKEY_SPAWNED_SHAPE_COUNT), 4)
+      << "three through the buy button and one in the shop, under the key they share";
+  EXPECT_EQ(store.LoadInt(ShapeController::SAVEKEY_HIGHEST_RANK), 1);
+  EXPECT_EQ(CountOf(run, "ShapeLevel:1"), 1);
+  EXPECT_EQ(store.LoadBool(ShopController::SAVEKEY_SHOP_OPENED), true);
+
+  const int wave = run.at("wave");
+  EXPECT_GE(wave, kShopUnlockWave);
+  EXPECT_EQ(store.LoadInt(BallWaveSpawner::SAVEKEY_WAVE), wave);
+  EXPECT_EQ(CountOf(run, "WaveNumberV2:" + std::to_string(kShopUnlockWave)), 1);
+
+  const std::optional<BigValue> score = store.Load<BigValueSaveType>(GameController::SAVEKEY_SCORE);
+  ASSERT_TRUE(score);
+  EXPECT_EQ(run.at("score").at("coreValue"), score->coreValue);
+  EXPECT_EQ(run.at("score").at("coreExponent"), score->coreExponent);
+  EXPECT_EQ(run.at("score").at("text"), score->ValueString());
+
+  EXPECT_EQ(run.at("gems"), 45) << "initialGems of a fresh game";
+  EXPECT_EQ(store.LoadInt(GemCounter::SAVEKEY_GEMS), 45);
+}
+
+}  // namespace
+}  // namespace gf
