@@ -34,6 +34,7 @@
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/balls/ball.h"
@@ -93,6 +94,7 @@ struct GameWorld {
   TweenManager tweens{scene};
   AnalyticsRecorder analytics;
   SaveStore store{folder.path};
+  PreferenceStore preferences{folder.path};
   GameServices services;
   GameController* controller = nullptr;
   std::vector<Ref<Ball>> balls;
@@ -107,6 +109,7 @@ struct GameWorld {
     scene.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*settings.settings));
     services.scene = &scene;
     services.saveStore = &store;
+    services.preferenceStore = &preferences;
     services.analytics = &analytics;
     services.physics = &physics;
     services.tweens = &tweens;

@@ -151,7 +151,7 @@ void TweenHandle::ApplyCallback(Callback which, std::function<void()> callback) 
       core->Callbacks().onKill = std::move(callback);
       break;
     case Callback::Update:
-      core->Callbacks().onUpdate = std::move(callback);
+      core->SetOnUpdate(std::move(callback));
       break;
   }
 }

@@ -56,6 +56,22 @@ void TweenCore::SetDelay(float seconds) {
   if (!startedUp_) delayLeft_ = delay;
 }
 
+void TweenCore::Enroll(TweenRoster& roster, uint64_t order) {
+  roster_ = &roster;
+  order_ = order;
+  listed_ = true;
+}
+
+void TweenCore::Wake() {
+  if (killed_ || inSequence_ || listed_ || !playing_ || !roster_) return;
+  listed_ = true;
+  roster_->woken.push_back(this);
+}
+
+void TweenCore::KillIfTargetGone() {
+  if (!killed_ && !TargetsAlive()) KillSilently();
+}
+
 bool TweenCore::Tick(float scaledDelta, float realDelta) {
   if (killed_ || inSequence_) return false;
   if (!TargetsAlive()) {
@@ -86,8 +102,16 @@ bool TweenCore::Tick(float scaledDelta, float realDelta) {
   if (rendered_ && loopPos_ + delta < duration - kSnapSeconds) {
     loopPos_ += delta;
     const uint32_t version = version_;
-    RenderAt(loop_, loopPos_, true);
-    if (!Interrupted(version)) Notify(&TweenCallbacks::onUpdate);
+    if (track) {
+      // What RenderAt does, less its second look at the target: it was found alive above and nothing has run
+      // since.
+      const bool mirrored = loopType == LoopType::Yoyo && loop_ % 2 == 1;
+      const double local = mirrored ? duration - loopPos_ : loopPos_;
+      track->Apply(Evaluate(ease, static_cast<float>(local / duration), overshoot, period));
+    } else {
+      RenderAt(loop_, loopPos_, true);
+    }
+    if (!Interrupted(version)) NotifyUpdate();
     return !killed_;
   }
   double target = Elapsed() + delta;
@@ -129,7 +153,7 @@ void TweenCore::Advance(double target, bool fire) {
         sequenceTime_ = -1;
       }
     }
-    if (fire) Notify(&TweenCallbacks::onUpdate);
+    if (fire) NotifyUpdate();
     if (Interrupted(version)) return;
     if (AtEnd()) Finish(fire);
     return;
@@ -153,7 +177,7 @@ void TweenCore::Advance(double target, bool fire) {
     loopPos_ = duration;
     if (isSequence && loopType == LoopType::Restart) RenderChildren(duration, false);
   }
-  if (fire) Notify(&TweenCallbacks::onUpdate);
+  if (fire) NotifyUpdate();
   if (Interrupted(version)) return;
   if (loop_ == 0 && loopPos_ <= 0) {
     if (!inSequence_) playing_ = false;
@@ -270,6 +294,7 @@ void TweenCore::Play() {
   if (killed_) return;
   Bump();
   playing_ = backwards_ ? Elapsed() > 0 : !complete_;
+  Wake();
 }
 
 void TweenCore::Pause() {
@@ -287,6 +312,7 @@ void TweenCore::Restart() {
   Jump(0);
   complete_ = false;
   playing_ = true;
+  Wake();
 }
 
 void TweenCore::Rewind() {
@@ -337,11 +363,10 @@ void TweenCore::KillSilently() {
   killed_ = true;
   playing_ = false;
   MarkChildrenKilled();
+  if (roster_) roster_->needsCompact = true;
 }
 
-void TweenCore::Notify(std::function<void()> TweenCallbacks::*which) {
-  if (callbacks) Call((*callbacks).*which);
-}
+void TweenCore::CallNotified(std::function<void()> TweenCallbacks::*which) { Call((*callbacks).*which); }
 
 void TweenCore::Bump() {
   ++version_;
@@ -363,6 +388,7 @@ void TweenCore::PlayBackwards() {
   backwards_ = true;
   delayLeft_ = 0;
   playing_ = Elapsed() > 0;
+  Wake();
 }
 
 void TweenCore::PlayForward() {
@@ -370,6 +396,7 @@ void TweenCore::PlayForward() {
   Bump();
   backwards_ = false;
   playing_ = !complete_;
+  Wake();
 }
 
 void TweenCore::Goto(double elapsed, bool andPlay) {
@@ -380,6 +407,7 @@ void TweenCore::Goto(double elapsed, bool andPlay) {
   Jump(elapsed);
   complete_ = false;
   playing_ = andPlay;
+  Wake();
 }
 
 void TweenCore::Insert(double at, std::shared_ptr<TweenCore> child) {
@@ -390,6 +418,9 @@ void TweenCore::Insert(double at, std::shared_ptr<TweenCore> child) {
   }
   nested.inSequence_ = true;
   nested.playing_ = false;
+  // The sequence steps it from now on; the manager drops it at its next compaction.
+  if (nested.roster_) nested.roster_->needsCompact = true;
+  nested.roster_ = nullptr;
   const double start = std::max(at, 0.0) + nested.delay;
   nested.delay = 0;
   nested.delayLeft_ = 0;

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_roster.h"
 #include "engine/tween/tween_track.h"
 #include "engine/tween/tween_types.h"
 
@@ -46,8 +47,20 @@ class TweenCore {
   TweenCore(const TweenCore&) = delete;
   TweenCore& operator=(const TweenCore&) = delete;
 
-  // Settings. The ones a step reads come first, next to the play head, so that stepping thousands of tweens
-  // touches as little memory as it can.
+  // What a step never reads comes first, so that the fields a step reads sit together at the end of this
+  // object and run straight into the track stored after it: stepping thousands of tweens then touches as few
+  // cache lines as it can.
+  std::string id;
+  std::vector<SequenceEntry> entries;  // a sequence's steps, ordered by start time
+
+ private:
+  double sequenceTime_ = -1;  // a sequence's rendered local time; below 0 before its start
+  double lastInsert_ = 0;
+  TweenRoster* roster_ = nullptr;
+  uint64_t order_ = 0;
+
+ public:
+  // Settings, next to the play head.
   TweenTrack* track = nullptr;  // what a tween animates, stored in the same allocation (TrackedCore); null for a
                                 // sequence
   double duration = 0;          // seconds of one loop
@@ -71,21 +84,24 @@ class TweenCore {
   bool locked_ = false;
   bool rendered_ = false;   // has rendered once: its start value is captured
   bool startedUp_ = false;  // has begun its first play
+  bool listed_ = false;
+  bool hasOnUpdate_ = false;
   float delayLeft_ = 0;
   uint32_t version_ = 0;
   int64_t loop_ = 0;
   double loopPos_ = 0;
-  double sequenceTime_ = -1;  // a sequence's rendered local time; below 0 before its start
-  double lastInsert_ = 0;
 
  public:
   Ref<SceneObject> link;  // the object this tween belongs to and dies with, when `linked`
-  std::string id;
-  std::vector<SequenceEntry> entries;  // a sequence's steps, ordered by start time
   std::unique_ptr<TweenCallbacks> callbacks;
   TweenCallbacks& Callbacks() {
     if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
     return *callbacks;
+  }
+  // Sets onUpdate. Through here, so that a step learns whether there is one without reading the callbacks.
+  void SetOnUpdate(std::function<void()> callback) {
+    hasOnUpdate_ = static_cast<bool>(callback);
+    Callbacks().onUpdate = std::move(callback);
   }
 
   // State, read by handles and the manager.
@@ -112,6 +128,17 @@ class TweenCore {
   // Steps a top-level tween by one frame of its time stream; kills it silently once a target is gone. Answers
   // false when the tween is dead or nested, so its owner can drop it.
   bool Tick(float scaledDelta, float realDelta);
+  // Kills it silently when a target is gone; the manager's check of tweens it does not step.
+  void KillIfTargetGone();
+
+  // The manager's bookkeeping. A listed tween is in the manager's list of tweens to step (or on its way there);
+  // an unlisted one that begins playing again reports to the roster. `order` is its place among the manager's
+  // tweens, which step in the order they were made.
+  void Enroll(TweenRoster& roster, uint64_t order);
+  void LeaveRoster() { roster_ = nullptr; }
+  uint64_t Order() const { return order_; }
+  bool Listed() const { return listed_; }
+  void Unlist() { listed_ = false; }
   void SetDelay(float seconds);
 
   // Controls; each bumps the version (its nested tweens' too) so that a render in progress stops.
@@ -146,7 +173,16 @@ class TweenCore {
   // Marks this tween and every tween nested in it as changed from outside, so renders in progress stop.
   void Bump();
   void MarkChildrenKilled();
-  void Notify(std::function<void()> TweenCallbacks::*which);
+  // Calls the callback when there is one.
+  void Notify(std::function<void()> TweenCallbacks::*which) {
+    if (callbacks && (*callbacks).*which) CallNotified(which);
+  }
+  void CallNotified(std::function<void()> TweenCallbacks::*which);
+  void NotifyUpdate() {
+    if (hasOnUpdate_) CallNotified(&TweenCallbacks::onUpdate);
+  }
+  // Tells the roster when this unlisted top-level tween is playing again.
+  void Wake();
 };
 
 // A tween together with its track, in one allocation: stepping a tween then reads memory that sits together.

@@ -1,6 +1,7 @@
 #include "engine/tween/tween_manager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/scene.h"
@@ -18,33 +19,154 @@ TweenManager::TweenManager(Scene& scene) : scene_(&scene) { scene.AddSystem(*thi
 TweenManager::~TweenManager() {
   if (scene_) scene_->RemoveSystem(*this);
   // Handles outlive the manager; make them read as dead at once, without callbacks.
-  for (auto& core : active_) core->KillSilently();
-  for (auto& core : pending_) core->KillSilently();
+  for (auto& core : active_) {
+    core->LeaveRoster();
+    core->KillSilently();
+  }
+  for (auto& core : pending_) {
+    core->LeaveRoster();
+    core->KillSilently();
+  }
 }
 
+namespace {
+
+// Paused and completed tweens are not stepped, so one whose target is destroyed is found by this check, or at
+// once by any handle or lookup that reaches it.
+constexpr int kStepsBetweenSweeps = 60;
+
+// How many tweens ahead of the one being stepped the walk asks for memory: a step is mostly waiting for its
+// tween's cache lines, and asking early lets those waits overlap.
+constexpr size_t kPrefetchAhead = 6;
+
+// The tween's play head and settings, and the track stored right after them.
+void PrefetchForStep(const detail::TweenCore* core) {
+  const char* bytes = reinterpret_cast<const char*>(core);
+  for (size_t offset = 0; offset < sizeof(detail::TweenCore) + 64; offset += 64) __builtin_prefetch(bytes + offset);
+}
+
+template <typename Entry>
+bool MadeEarlier(const Entry& a, const Entry& b) {
+  return a.order < b.order;
+}
+template <typename Entry>
+bool MadeLater(const Entry& a, const Entry& b) {
+  return a.order > b.order;
+}
+
+}  // namespace
+
+// Only the playing tweens are walked, in the order they were made, which is the order of a walk over all of
+// them: a tween that a callback wakes during the step is stepped in it when that walk would still have reached
+// it, else from the next step, as before. Tweens made during the step first play in the next one.
 void TweenManager::Step(const FrameTime& time) {
   Flush();
+  if (++stepsSinceSweep_ >= kStepsBetweenSweeps) SweepIdle();
   ++walking_;
-  // Index loop over a fixed count: callbacks add only to pending_, so active_ keeps its shape here.
-  const size_t count = active_.size();
-  for (size_t i = 0; i < count; ++i)
-    if (!active_[i]->Tick(time.deltaTime, time.unscaledDeltaTime)) needsCompact_ = true;
+  walked_.swap(stepping_);
+  stepping_.clear();
+  size_t next = 0;
+  while (true) {
+    Stepped entry{};
+    if (!joining_.empty() && (next == walked_.size() || joining_.front().order < walked_[next].order)) {
+      std::pop_heap(joining_.begin(), joining_.end(), MadeLater<Stepped>);
+      entry = joining_.back();
+      joining_.pop_back();
+    } else if (next < walked_.size()) {
+      if (next + kPrefetchAhead < walked_.size()) PrefetchForStep(walked_[next + kPrefetchAhead].core);
+      entry = walked_[next++];
+    } else {
+      break;
+    }
+    StepOne(entry, time);
+    if (!roster_.woken.empty()) SortWakes(entry.order);
+  }
+  walked_.clear();
   --walking_;
+  MergeIntoStepping(deferred_);
   Flush();
 }
 
-void TweenManager::Register(CorePtr core) { (walking_ > 0 ? pending_ : active_).push_back(std::move(core)); }
+void TweenManager::StepOne(const Stepped& entry, const FrameTime& time) {
+  detail::TweenCore& core = *entry.core;
+  const bool alive = core.Tick(time.deltaTime, time.unscaledDeltaTime);
+  if (alive && core.Playing()) {
+    stepping_.push_back(entry);
+    return;
+  }
+  core.Unlist();
+  if (!alive) roster_.needsCompact = true;
+}
+
+void TweenManager::SortWakes(uint64_t lastStepped) {
+  for (detail::TweenCore* woken : roster_.woken) {
+    const Stepped entry{woken->Order(), woken};
+    if (entry.order > lastStepped) {
+      joining_.push_back(entry);
+      std::push_heap(joining_.begin(), joining_.end(), MadeLater<Stepped>);
+    } else {
+      deferred_.push_back(entry);
+    }
+  }
+  roster_.woken.clear();
+}
+
+void TweenManager::MergeIntoStepping(SteppedList& entries) {
+  if (entries.empty()) return;
+  std::sort(entries.begin(), entries.end(), MadeEarlier<Stepped>);
+  // Merged through walked_, which is empty between steps: its kept capacity spares an allocation per frame.
+  walked_.clear();
+  std::merge(stepping_.begin(), stepping_.end(), entries.begin(), entries.end(), std::back_inserter(walked_),
+             MadeEarlier<Stepped>);
+  stepping_.swap(walked_);
+  walked_.clear();
+  entries.clear();
+}
+
+void TweenManager::SweepIdle() {
+  stepsSinceSweep_ = 0;
+  for (const CorePtr& core : active_)
+    if (!core->Listed() && !core->InSequence()) core->KillIfTargetGone();
+}
+
+void TweenManager::Register(CorePtr core) {
+  // Listed from the start: it joins the stepped tweens when it reaches active_, if it is still playing then.
+  const uint64_t order = nextOrder_++;
+  core->Enroll(roster_, order);
+  if (walking_ > 0) {
+    pending_.push_back(std::move(core));
+    return;
+  }
+  stepping_.push_back({order, core.get()});
+  active_.push_back(std::move(core));
+}
 
 void TweenManager::Flush() {
   if (walking_ > 0) return;
+  for (detail::TweenCore* woken : roster_.woken) woken_.push_back({woken->Order(), woken});
+  roster_.woken.clear();
+  MergeIntoStepping(woken_);
   // Dead tweens are dropped after the step that finds them, so a quiet frame never walks the list twice.
-  if (needsCompact_) {
-    std::erase_if(active_, [](const CorePtr& core) { return core->Killed() || core->InSequence(); });
-    needsCompact_ = false;
+  // stepping_ first: active_ may hold the last reference.
+  if (roster_.needsCompact) {
+    const auto gone = [](const detail::TweenCore& core) { return core.Killed() || core.InSequence(); };
+    std::erase_if(stepping_, [&](const Stepped& entry) {
+      if (!gone(*entry.core)) return false;
+      entry.core->Unlist();
+      return true;
+    });
+    std::erase_if(active_, [&](const CorePtr& core) { return gone(*core); });
+    roster_.needsCompact = false;
   }
   if (pending_.empty()) return;
-  for (CorePtr& core : pending_)
-    if (!core->Killed() && !core->InSequence()) active_.push_back(std::move(core));
+  for (CorePtr& core : pending_) {
+    if (core->Killed() || core->InSequence()) continue;
+    if (core->Playing())
+      stepping_.push_back({core->Order(), core.get()});
+    else
+      core->Unlist();
+    active_.push_back(std::move(core));
+  }
   pending_.clear();
 }
 
@@ -145,6 +267,8 @@ Tween TweenManager::Value(float from, float to, float duration, std::function<vo
                                 apply(value);
                               },
                               {},
+                              {},
+                              nullptr,
                               {}};
   return Value(std::move(binding), to, duration).From(from);
 }

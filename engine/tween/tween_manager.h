@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/tween_roster.h"
 #include "engine/tween/value_binding.h"
 
 namespace gf {
@@ -113,12 +114,39 @@ class TweenManager final : public FrameSystem {
   int ForEachMatch(const std::function<bool(const detail::TweenCore&)>& match,
                    const std::function<void(detail::TweenCore&)>& action);
 
+  // A stepped tween with its place in the order they were made, kept beside it so that ordering never reads
+  // the tween itself.
+  struct Stepped {
+    uint64_t order;
+    detail::TweenCore* core;
+  };
+  using SteppedList = std::vector<Stepped>;
+
+  // Steps one listed tween; keeps it listed for the next step while it plays.
+  void StepOne(const Stepped& entry, const FrameTime& time);
+  // Sorts the tweens that began playing during a step into those still to be stepped in it (made after the
+  // one just stepped, so the full walk of old would still have reached them) and those for the next step.
+  void SortWakes(uint64_t lastStepped);
+  // Adds tweens that began playing to the stepped ones, in the order they were made; empties `entries`.
+  void MergeIntoStepping(SteppedList& entries);
+  // Kills the tweens that are not stepped and whose target has gone, now and then.
+  void SweepIdle();
+
   Scene* scene_ = nullptr;
   Random* random_ = &Random::Shared();
-  std::vector<CorePtr> active_;
+  std::vector<CorePtr> active_;   // every live top-level tween, in the order they were made
   std::vector<CorePtr> pending_;  // made while a list is being walked
+  // The playing ones among active_, in the same order: only these are stepped. Raw pointers, dropped from here
+  // before active_ lets go of them.
+  SteppedList stepping_;
+  SteppedList walked_;    // stepping_ of the step in progress
+  SteppedList joining_;   // woken during a step, made after the one being stepped: a min-heap
+  SteppedList deferred_;  // woken during a step, to be stepped from the next one
+  SteppedList woken_;     // woken between steps
+  detail::TweenRoster roster_;
+  uint64_t nextOrder_ = 0;
+  int stepsSinceSweep_ = 0;
   int walking_ = 0;
-  bool needsCompact_ = false;  // a step found a dead or nested tween in active_
   LifeToken life_ = MakeLifeToken();
 };
 

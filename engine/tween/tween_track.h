@@ -85,8 +85,8 @@ template <typename T>
 struct BindingAccess {
   using Value = T;
   ValueBinding<T> binding;
-  Value Get() const { return binding.get(); }
-  void Set(const Value& value) const { binding.set(value); }
+  Value Get() const { return binding.Get(); }
+  void Set(const Value& value) const { binding.Set(value); }
   bool Alive() const { return binding.Alive(); }
   SceneObject* Object() const { return binding.object.Get(); }
 };
@@ -95,8 +95,12 @@ struct BindingAccess {
 struct AlphaAccess {
   using Value = float;
   ValueBinding<Color> binding;
-  Value Get() const { return binding.get().a; }
+  Value Get() const { return binding.Get().a; }
   void Set(Value alpha) const {
+    if (binding.member) {
+      binding.member->a = alpha;
+      return;
+    }
     Color color = binding.get();
     color.a = alpha;
     binding.set(color);
@@ -121,7 +125,7 @@ class ValueTrack final : public TweenTrack {
 
   // `shortestTurn` (angles only) makes an absolute end angle the nearest turn from the start.
   ValueTrack(Access access, T end, bool shortestTurn = false)
-      : access_(std::move(access)), end_(end), target_(end), shortestTurn_(shortestTurn) {}
+      : end_(end), target_(end), shortestTurn_(shortestTurn), access_(std::move(access)) {}
 
   bool TargetAlive() const override { return access_.Alive(); }
   SceneObject* TargetObject() const override { return access_.Object(); }
@@ -162,13 +166,14 @@ class ValueTrack final : public TweenTrack {
     }
   }
 
-  Access access_;
+  // The values before the accessor: a step reads start_, end_ and then the accessor, in one run of memory.
   T start_{};
   T end_;
   T target_;
   std::optional<T> given_;
   bool relative_ = false;
   bool shortestTurn_;
+  Access access_;
 };
 
 }  // namespace gf

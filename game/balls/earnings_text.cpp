@@ -21,13 +21,14 @@ void EarningsText::ShowEarningsText(const BigValue& points) {
     label->text = FillValue(originalEarningsText, points.ValueString());
     RestartTweenAnimations(label->Object(), "EarnedPoints");
   }
-  dueTime_ = Time().time + timeToDestroy;
+  clock_ = &Time();
+  dueTime_ = clock_->time + timeToDestroy;
   showing_ = true;
 }
 
 void EarningsText::Update() {
   // Game time, as a timed destruction counts it; a frame may run late by less than a microsecond.
-  if (showing_ && Time().time + 1e-6 >= dueTime_) Finish();
+  if (showing_ && clock_->time + 1e-6 >= dueTime_) Finish();
 }
 
 void EarningsText::Finish() {

@@ -9,6 +9,7 @@
 
 namespace gf {
 
+struct FrameTime;
 class TextLabel;
 struct BigValue;
 
@@ -26,6 +27,8 @@ class EarningsText : public Component {
   // Offered the text once it has been shown; true when it took the text back (hidden) for reuse. Empty or false:
   // the text is destroyed.
   std::function<bool(EarningsText&)> recycle;
+  // Whoever showed the text last, for `recycle` to hand it back to; may be none.
+  Ref<Component> recycledBy;
 
   // Colours the label and remembers its authored text.
   void Initialize(Color textColor);
@@ -39,6 +42,9 @@ class EarningsText : public Component {
  private:
   void Finish();
 
+  // The scene's time, kept from the strike: hundreds of texts read it every frame, and reaching it through the
+  // object costs each of them a trip to memory.
+  const FrameTime* clock_ = nullptr;
   double dueTime_ = 0;
   bool showing_ = false;
 };

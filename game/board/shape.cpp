@@ -5,6 +5,7 @@
 #include "engine/services/sound_manager.h"
 #include "game/balls/earnings_text.h"
 #include "game/board/shape_animator.h"
+#include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 
 namespace gf {
@@ -26,10 +27,8 @@ void Shape::ShowEarningsText(const BigValue& points) {
 gf::EarningsText* Shape::TakeEarningsText() {
   SceneObject* attachment = earningsTextAttachment.Get();
   if (!attachment) return nullptr;
-  while (!idleTexts_.empty()) {
-    gf::EarningsText* idle = idleTexts_.back().Get();
-    idleTexts_.pop_back();
-    if (!idle || idle->Object().IsBeingDestroyed()) continue;
+  if (gf::EarningsText* idle = TakeIdleText()) {
+    idle->recycledBy = RefAs<Component>();
     idle->Object().SetParent(attachment, false);
     idle->Object().SetActive(true);
     return idle;
@@ -43,12 +42,29 @@ gf::EarningsText* Shape::TakeEarningsText() {
     GetScene().Destroy(*made);
     return nullptr;
   }
-  const Ref<Shape> self = RefAs<Shape>();
-  text->recycle = [self](gf::EarningsText& shown) {
-    Shape* shape = self.Get();
+  text->recycledBy = RefAs<Component>();
+  // Captures nothing: the shape that showed the text last is read from the text, so handing a text from one
+  // shape to another changes a reference, not the callback.
+  text->recycle = [](gf::EarningsText& shown) {
+    auto* shape = dynamic_cast<Shape*>(shown.recycledBy.Get());
     return shape && shape->KeepEarningsText(shown);
   };
   return text;
+}
+
+EarningsTextPool* Shape::SharedTexts() const {
+  GameController* controller = gameController();
+  return controller && controller->ShapeController ? &controller->ShapeController->earningsTexts : nullptr;
+}
+
+gf::EarningsText* Shape::TakeIdleText() {
+  if (EarningsTextPool* pool = SharedTexts()) return pool->Take(EarningsText.name);
+  while (!idleTexts_.empty()) {
+    gf::EarningsText* idle = idleTexts_.back().Get();
+    idleTexts_.pop_back();
+    if (idle && !idle->Object().IsBeingDestroyed()) return idle;
+  }
+  return nullptr;
 }
 
 bool Shape::KeepEarningsText(gf::EarningsText& text) {
@@ -56,7 +72,10 @@ bool Shape::KeepEarningsText(gf::EarningsText& text) {
   if (!attachment || Object().IsBeingDestroyed()) return false;
   text.Object().SetActive(false);
   text.Object().SetParent(attachment, false);
-  idleTexts_.push_back(text.RefAs<gf::EarningsText>());
+  if (EarningsTextPool* pool = SharedTexts())
+    pool->Keep(EarningsText.name, text);
+  else
+    idleTexts_.push_back(text.RefAs<gf::EarningsText>());
   return true;
 }
 

@@ -14,6 +14,7 @@ namespace gf {
 class Ball;
 class Collider;
 class EarningsText;
+class EarningsTextPool;
 class SceneObject;
 class ShapeAnimator;
 
@@ -41,7 +42,8 @@ class Shape : public GameBehaviour {
   virtual void OnCellSet(GridCell& gridCell);
 
   // Shows a floating earnings text under earningsTextAttachment, at its origin, showing points: a copy of the
-  // EarningsText template, or one this shape showed before and took back.
+  // EarningsText template, or one that a shape showed before and took back (kept in the shape controller's
+  // pool, shared by every shape; by this shape alone when it has no controller).
   void ShowEarningsText(const BigValue& points);
 
  protected:
@@ -53,6 +55,9 @@ class Shape : public GameBehaviour {
 
  private:
   gf::EarningsText* TakeEarningsText();
+  // The controller's pool of hidden texts, or null without a controller.
+  EarningsTextPool* SharedTexts() const;
+  gf::EarningsText* TakeIdleText();
   // Hides a shown text under the attachment for the next strike; false while the shape is on its way out.
   bool KeepEarningsText(gf::EarningsText& text);
 

@@ -6,6 +6,7 @@
 #include "engine/core/event.h"
 #include "engine/core/object_template.h"
 #include "engine/core/ref.h"
+#include "game/balls/earnings_text_pool.h"
 #include "game/core/game_behaviour.h"
 
 namespace gf {
@@ -28,6 +29,8 @@ class ShapeController : public GameBehaviour {
 
   // Every shape is made as a child of this object.
   Ref<SceneObject> root;
+  // The floating earnings texts that shapes have shown and hidden, for the next strike of any shape.
+  EarningsTextPool earningsTexts;
 
   // Shapes in the registry, golden ones included.
   int Count() const { return static_cast<int>(spawnedShapes_.size()); }

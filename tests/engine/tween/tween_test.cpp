@@ -209,6 +209,36 @@ TEST_F(Tweens, CallbacksMayMakeKillAndRestartTweensMidStep) {
   EXPECT_FALSE(tweens.IsTweening(a));
 }
 
+// Only playing tweens are stepped, yet in the order they were made, as a walk over all of them would: a paused
+// tween woken by a callback moves in the same step when it was made after the caller, from the next otherwise.
+TEST_F(Tweens, TweensWokenMidStepMoveInItWhenMadeAfterTheCaller) {
+  SceneObject& e = scene.CreateObject("early");
+  SceneObject& c = scene.CreateObject("caller");
+  SceneObject& l = scene.CreateObject("late");
+  Tween early = tweens.LocalMove(e, {1, 0}, 1).SetEase(Ease::Linear).SetAutoKill(false);
+  Tween late;
+  tweens.LocalMove(c, {1, 0}, 0.25f).OnComplete([&] {
+    early.Restart();
+    late.Restart();
+  });
+  late = tweens.LocalMove(l, {1, 0}, 1).SetEase(Ease::Linear).SetAutoKill(false);
+  early.Pause();
+  late.Pause();
+  Ticks(15);
+  EXPECT_EQ(e.LocalPosition().x, 0) << "made before the caller: already passed in this step";
+  EXPECT_NEAR(l.LocalPosition().x, 1 / 60.f, 1e-4f) << "made after it: still ahead in this step";
+  scene.Tick();
+  EXPECT_NEAR(e.LocalPosition().x, 1 / 60.f, 1e-4f);
+  EXPECT_NEAR(l.LocalPosition().x, 2 / 60.f, 1e-4f);
+  early.Pause();
+  Ticks(30);
+  EXPECT_NEAR(e.LocalPosition().x, 1 / 60.f, 1e-4f) << "paused again, it is no longer stepped";
+  early.PlayForward();
+  Ticks(1);
+  EXPECT_NEAR(e.LocalPosition().x, 2 / 60.f, 1e-4f);
+  EXPECT_NEAR(l.LocalPosition().x, 33 / 60.f, 1e-3f);
+}
+
 TEST_F(Tweens, ValueTweensReachAnyFloatThroughABinding) {
   SceneObject& object = scene.CreateObject("bar");
   Slider& bar = object.AddComponent<Slider>();

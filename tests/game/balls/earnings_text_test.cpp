@@ -64,5 +64,28 @@ TEST(EarningsText, AShownTextWhoseShapeIsGoneIsDestroyedAfterItsSecond) {
   EXPECT_FALSE(text);
 }
 
+// Hidden texts are shared by all shapes, and go back to the shape that showed them last.
+TEST(EarningsText, AHiddenTextIsTheNextTextOfAnyShape) {
+  test::BoardTestScene board;
+  board.Initialize(2);
+  DraggableShape* first = board.Shapes().SpawnShape(0, board.Cell(2, 2));
+  DraggableShape* second = board.Shapes().SpawnShape(1, board.Cell(2, 3));
+  first->ShowEarningsText(BigValue(4));
+  const Ref<EarningsText> text = ShownText(board)->RefAs<EarningsText>();
+  board.Run(1.1);
+  ASSERT_EQ(ShownText(board), nullptr);
+
+  second->ShowEarningsText(BigValue(9));
+  ASSERT_EQ(ShownText(board), text.Get()) << "the first shape's text, not a new one";
+  EXPECT_EQ(text->earningsText->text, fmt::format("+{}", BigValue(9).ValueString()));
+  EXPECT_NEAR(text->Object().Position().y, second->earningsTextAttachment->Position().y, 1e-5);
+  board.Shapes().DestroyShape(*first);
+  board.Run(1.1);
+  ASSERT_TRUE(text) << "hidden by the second shape, which showed it";
+  EXPECT_FALSE(text->Object().ActiveInHierarchy());
+  second->ShowEarningsText(BigValue(2));
+  EXPECT_EQ(ShownText(board), text.Get());
+}
+
 }  // namespace
 }  // namespace gf
