@@ -15,9 +15,9 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* target, const LifeToken& life) : target_(target), life_(life) {}
+  Ref(T* target, const LifeToken& life) : target_(target), life_(life), lifeAddress_(life.get()) {}
   template <typename U>
-  Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_) {}
+  Ref(const Ref<U>& other) : target_(other.target_), life_(other.life_), lifeAddress_(other.lifeAddress_) {}
 
   T* Get() const { return life_.expired() ? nullptr : target_; }
   T* operator->() const { return Get(); }
@@ -27,11 +27,19 @@ class Ref {
   bool operator==(std::nullptr_t) const { return Get() == nullptr; }
   void Reset() { *this = Ref(); }
 
+  // Asks the memory for the target and its life token ahead of a Get, so that a loop over many references can
+  // overlap the waits. Reaches nothing: the target may be gone.
+  void Prefetch() const {
+    __builtin_prefetch(lifeAddress_);
+    __builtin_prefetch(target_);
+  }
+
  private:
   template <typename U>
   friend class Ref;
   T* target_ = nullptr;
   std::weak_ptr<const char> life_;
+  const char* lifeAddress_ = nullptr;  // inside the token's shared block, beside the count that Get reads
 };
 
 }  // namespace gf

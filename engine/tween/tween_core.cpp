@@ -74,6 +74,16 @@ void TweenCore::KillIfTargetGone() {
 
 bool TweenCore::Tick(float scaledDelta, float realDelta) {
   if (killed_ || inSequence_) return false;
+  // Waiting out its delay, a started tween writes nothing, so its targets need checking only once it renders
+  // (handles and lookups check them for themselves). Nearly half of every floating text's fade is its delay.
+  if (playing_ && startedUp_ && !backwards_ && delayLeft_ > 0) {
+    const float left = delayLeft_ - static_cast<float>(stream == TimeStream::Real ? realDelta : scaledDelta);
+    if (left > 0) {
+      locked_ = true;
+      delayLeft_ = left;
+      return true;
+    }
+  }
   if (!TargetsAlive()) {
     KillSilently();
     return false;

@@ -128,6 +128,11 @@ class TweenCore {
   // Steps a top-level tween by one frame of its time stream; kills it silently once a target is gone. Answers
   // false when the tween is dead or nested, so its owner can drop it.
   bool Tick(float scaledDelta, float realDelta);
+  // Asks the memory for what the next Tick reads of the linked object and the target (see Ref::Prefetch).
+  void PrefetchTargets() const {
+    if (linked) link.Prefetch();
+    if (track) track->PrefetchTarget();
+  }
   // Kills it silently when a target is gone; the manager's check of tweens it does not step.
   void KillIfTargetGone();
 

@@ -36,13 +36,17 @@ namespace {
 constexpr int kStepsBetweenSweeps = 60;
 
 // How many tweens ahead of the one being stepped the walk asks for memory: a step is mostly waiting for its
-// tween's cache lines, and asking early lets those waits overlap.
-constexpr size_t kPrefetchAhead = 6;
+// tween's cache lines, and asking early lets those waits overlap. The tween itself first; a few steps later,
+// once it has arrived, what it points at: its target and the target's life token.
+constexpr size_t kPrefetchAhead = 10;
+constexpr size_t kPrefetchTargetsAhead = 5;
 
-// The tween's play head and settings, and the track stored right after them.
+// The tween's play head and settings (from its track pointer on: what comes before, a step never reads), and
+// the start of the track stored right after them.
 void PrefetchForStep(const detail::TweenCore* core) {
-  const char* bytes = reinterpret_cast<const char*>(core);
-  for (size_t offset = 0; offset < sizeof(detail::TweenCore) + 64; offset += 64) __builtin_prefetch(bytes + offset);
+  const char* from = reinterpret_cast<const char*>(&core->track);
+  const char* to = reinterpret_cast<const char*>(core) + sizeof(detail::TweenCore) + 64;
+  for (; from < to; from += 64) __builtin_prefetch(from);
 }
 
 template <typename Entry>
@@ -74,6 +78,7 @@ void TweenManager::Step(const FrameTime& time) {
       joining_.pop_back();
     } else if (next < walked_.size()) {
       if (next + kPrefetchAhead < walked_.size()) PrefetchForStep(walked_[next + kPrefetchAhead].core);
+      if (next + kPrefetchTargetsAhead < walked_.size()) walked_[next + kPrefetchTargetsAhead].core->PrefetchTargets();
       entry = walked_[next++];
     } else {
       break;

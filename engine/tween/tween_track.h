@@ -18,6 +18,8 @@ class TweenTrack {
  public:
   virtual ~TweenTrack() = default;
   virtual bool TargetAlive() const = 0;
+  // Asks the memory for what the next step will read of the target (see Ref::Prefetch).
+  virtual void PrefetchTarget() const {}
   // The object the animated value belongs to, or null for a free value.
   virtual SceneObject* TargetObject() const = 0;
   // Reads the start value (the one given to SetStart, else the target's current value) and fixes the end.
@@ -43,6 +45,7 @@ struct LocalPositionAccess {
   void Set(Value value) const { object->SetLocalPosition(value); }
   bool Alive() const { return static_cast<bool>(object); }
   SceneObject* Object() const { return object.Get(); }
+  void Prefetch() const { object.Prefetch(); }
 };
 
 struct PositionAccess {
@@ -52,6 +55,7 @@ struct PositionAccess {
   void Set(Value value) const { object->SetPosition(value); }
   bool Alive() const { return static_cast<bool>(object); }
   SceneObject* Object() const { return object.Get(); }
+  void Prefetch() const { object.Prefetch(); }
 };
 
 struct LocalScaleAccess {
@@ -61,6 +65,7 @@ struct LocalScaleAccess {
   void Set(Value value) const { object->SetLocalScale(value); }
   bool Alive() const { return static_cast<bool>(object); }
   SceneObject* Object() const { return object.Get(); }
+  void Prefetch() const { object.Prefetch(); }
 };
 
 struct LocalRotationAccess {
@@ -70,6 +75,7 @@ struct LocalRotationAccess {
   void Set(Value degrees) const { object->SetLocalRotation(degrees); }
   bool Alive() const { return static_cast<bool>(object); }
   SceneObject* Object() const { return object.Get(); }
+  void Prefetch() const { object.Prefetch(); }
 };
 
 struct RotationAccess {
@@ -79,6 +85,7 @@ struct RotationAccess {
   void Set(Value degrees) const { object->SetRotation(degrees); }
   bool Alive() const { return static_cast<bool>(object); }
   SceneObject* Object() const { return object.Get(); }
+  void Prefetch() const { object.Prefetch(); }
 };
 
 template <typename T>
@@ -89,6 +96,7 @@ struct BindingAccess {
   void Set(const Value& value) const { binding.Set(value); }
   bool Alive() const { return binding.Alive(); }
   SceneObject* Object() const { return binding.object.Get(); }
+  void Prefetch() const { binding.Prefetch(); }
 };
 
 // The alpha channel of a bound colour; the other channels are left as they are at each write.
@@ -107,6 +115,7 @@ struct AlphaAccess {
   }
   bool Alive() const { return binding.Alive(); }
   SceneObject* Object() const { return binding.object.Get(); }
+  void Prefetch() const { binding.Prefetch(); }
 };
 
 // The signed difference from one angle to another, taken the short way round: in [-180, 180].
@@ -129,6 +138,7 @@ class ValueTrack final : public TweenTrack {
 
   bool TargetAlive() const override { return access_.Alive(); }
   SceneObject* TargetObject() const override { return access_.Object(); }
+  void PrefetchTarget() const override { access_.Prefetch(); }
 
   void Capture() override {
     start_ = given_ ? *given_ : access_.Get();

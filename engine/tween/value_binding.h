@@ -31,6 +31,12 @@ struct ValueBinding {
     if (member) return static_cast<bool>(owner);
     return !alive || alive();
   }
+  // See Ref::Prefetch; only member bindings have anything to ask for.
+  void Prefetch() const {
+    if (!member) return;
+    owner.Prefetch();
+    __builtin_prefetch(member);
+  }
   // Only while Alive().
   T Get() const { return member ? *member : get(); }
   void Set(const T& value) const {

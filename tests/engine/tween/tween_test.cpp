@@ -118,6 +118,24 @@ TEST_F(Tweens, DestroyedTargetKillsItsTweenWithoutCallbacks) {
   EXPECT_EQ(tweens.Count(), 0u);
 }
 
+// A tween waiting out its delay looks at its target only when it would write to it; until then its handle and
+// the manager see for themselves that it is dead.
+TEST_F(Tweens, ATargetDestroyedDuringTheDelayKillsTheTweenWithoutCallbacks) {
+  SceneObject& object = scene.CreateObject("doomed");
+  auto& sprite = object.AddComponent<SpriteRenderer>();
+  int callbacks = 0;
+  Tween fade =
+      tweens.Fade(sprite, 0, 0.5f).SetDelay(0.5f).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
+  Ticks(6);
+  EXPECT_TRUE(fade.IsPlaying());
+  scene.Destroy(object);
+  Ticks(6);
+  EXPECT_FALSE(fade.IsAlive());
+  EXPECT_EQ(tweens.Count(), 0u);
+  Ticks(90);
+  EXPECT_EQ(callbacks, 0);
+}
+
 TEST_F(Tweens, YoyoLoopsGoThereAndBackAndEndlessLoopsNeverEnd) {
   SceneObject& yoyo = scene.CreateObject("yoyo");
   SceneObject& endless = scene.CreateObject("endless");
