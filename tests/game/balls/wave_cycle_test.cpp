@@ -200,7 +200,7 @@ TEST(WaveCycle, FiringHoldsWhilePausedButEveryDelayRuns) {
 }
 
 TEST(WaveCycle, TheNextWaveWaitsWhileAShopIsOpen) {
-  // The shops are not part of the game yet: these stand-ins answer the spawner's open-shop queries.
+  // This scene has no shops: these stand-ins answer the spawner's open-shop queries as the shops do.
   bool shopOpen = true;
   bool themeShopOpen = true;
   WaveScene game;
