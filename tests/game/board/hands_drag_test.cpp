@@ -2,6 +2,7 @@
 
 #include "engine/core/sprite_renderer.h"
 #include "engine/physics/collider.h"
+#include "game/balls/ball.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/shape_animator.h"
 #include "game/shop/hands_scene.h"
@@ -246,6 +247,30 @@ TEST_F(HandsDrag, TheDraggedShapeRisesAboveTheBoardAndLetsBallsThrough) {
   EXPECT_EQ(sprite->sortingLayer, "Default");
   EXPECT_EQ(sprite->orderInLayer, restingOrder);
   EXPECT_TRUE(shape.targetCollider->Enabled());
+}
+
+// A shape released on a crowd of balls lets through no more of them than its overlap buffer holds.
+TEST_F(HandsDrag, ADropAmongFortyBallsIgnoresTheFirstThirtyTwoReported) {
+  test::HandsScene game(folder.Path());
+  game.Initialize();
+  DraggableShape& shape = game.Place(0, 1, 2);
+  std::vector<const Collider*> balls;
+  for (int i = 0; i < 40; ++i) {
+    SceneObject* made = game.scene.Instantiate("Ball");
+    ASSERT_NE(made, nullptr);
+    made->SetPosition(
+        {game.CellPoint(3, 2) + Vec2{0.01f * static_cast<float>(i % 8), 0.01f * static_cast<float>(i / 8)}});
+    Ball& ball = *made->GetComponent<Ball>();
+    ball.Initialize(*game.controller);
+    ball.SetOptions(3, 0.5f, 1);
+    balls.push_back(made->GetComponentInChildren<Collider>());
+  }
+
+  game.DragWorld(game.CellPoint(1, 2), game.CellPoint(3, 2));
+  const auto ignored = std::count_if(balls.begin(), balls.end(), [&](const Collider* ball) {
+    return game.physics.IsIgnoringCollision(*shape.targetCollider, *ball);
+  });
+  EXPECT_EQ(ignored, 32);
 }
 
 }  // namespace
