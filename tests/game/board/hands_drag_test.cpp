@@ -249,6 +249,27 @@ TEST_F(HandsDrag, TheDraggedShapeRisesAboveTheBoardAndLetsBallsThrough) {
   EXPECT_TRUE(shape.targetCollider->Enabled());
 }
 
+// The board keeps the moving shape on its old cell until the slide ends, so a purchase meanwhile may take the cell
+// it slides to: the shape then goes back rather than share the cell.
+TEST_F(HandsDrag, AMoveWhoseCellIsBoughtDuringTheSlideReturns) {
+  test::HandsScene game(folder.Path());
+  game.Initialize();
+  DraggableShape& moved = game.Place(0, 1, 2);
+  game.Place(1, 2, 2);
+  game.balance->SetValue(BigValue(1000.0));
+  game.Run(0.05);
+
+  game.DragWorld(game.CellPoint(1, 2), game.CellPoint(3, 2));
+  ASSERT_NE(game.input.Tap("ShapePurchaseUI.button"), nullptr);
+  const DraggableShape* bought = game.ShapeAt(3, 2);
+  ASSERT_NE(bought, nullptr) << "the purchase takes the first free cell, the one the shape slides to";
+  game.Run(0.5);
+  EXPECT_EQ(game.ShapeAt(1, 2), &moved);
+  EXPECT_EQ(game.ShapeAt(3, 2), bought);
+  EXPECT_EQ(moved.Object().Position().XY(), game.CellPoint(1, 2));
+  EXPECT_EQ(game.SavedBoard(), (Board{{1, 2, 0}, {2, 2, 1}, {3, 2, 0}}));
+}
+
 // A shape released on a crowd of balls lets through no more of them than its overlap buffer holds.
 TEST_F(HandsDrag, ADropAmongFortyBallsIgnoresTheFirstThirtyTwoReported) {
   test::HandsScene game(folder.Path());
