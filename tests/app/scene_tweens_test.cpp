@@ -1,3 +1,7 @@
+// g++ 12 at -O2 with the sanitizers reports std::regex's internal std::function as maybe-uninitialized (a known
+// false positive of that compiler inside the standard library); the warning is off for this file only.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 #include <cxxabi.h>
 #include <gtest/gtest.h>
 
