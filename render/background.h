@@ -12,6 +12,8 @@ class Background {
   explicit Background(SDL_Renderer* renderer) : renderer_(renderer) {}
 
   void Draw(const ScreenMapping& mapping);
+  // True once a picture is painted (from the first Draw on, unless its texture could not be made).
+  bool Ready() const { return texture_ != nullptr; }
 
   // The colour at a height of the field, 0 at the top and 1 at the bottom, without dots or vignette.
   static Color GradientAt(float fromTop);

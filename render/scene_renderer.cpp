@@ -45,12 +45,20 @@ void SceneRenderer::DrawWorld(const std::vector<DrawItem>& items, const ScreenMa
 void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
   sprites_.BeginFrame();
   text_.BeginFrame();
-  const SDL_Color letterbox = ToSdlColor(kLetterbox);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, 255);
-  SDL_RenderClear(renderer_);
-
   const Viewport& viewport = mapping.GetViewport();
+  int outputWidth = 0, outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  // The opaque background covers a field that fills the window; only letterbox bars need clearing. A software
+  // renderer pays for every pixel it fills.
+  const bool letterboxed =
+      viewport.x > 0 || viewport.y > 0 || viewport.width < outputWidth || viewport.height < outputHeight;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (letterboxed || !background_.Ready()) {
+    const SDL_Color letterbox = ToSdlColor(kLetterbox);
+    SDL_SetRenderDrawColor(renderer_, letterbox.r, letterbox.g, letterbox.b, 255);
+    SDL_RenderClear(renderer_);
+  }
+
   const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
   SDL_RenderSetClipRect(renderer_, &clip);
   ui_.Prepare(scene, viewport);

@@ -83,6 +83,7 @@ class WindowSession {
   Ref<Camera> camera_;
   bool lockstep_ = false;
   bool pacedByDisplay_ = false;
+  bool frameQueued_ = false;  // a presented frame the driver may not have finished
 };
 
 bool WindowSession::Open(std::string* problem) {
@@ -175,6 +176,15 @@ void WindowSession::FollowScreen() {
 }
 
 void WindowSession::DrawFrame(bool last) {
+  if (frameQueued_) {
+    // Without a display nothing makes the GL driver finish a frame before the next is queued, and queued frames
+    // pile up in memory. Reading back one pixel waits for the last frame, so memory stays flat and frame times
+    // are true; waiting here rather than right after the present lets this frame's ticks run meanwhile.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    frameQueued_ = false;
+  }
   sceneRenderer_->Draw(scene_, CurrentMapping());
   if (last && !options_.screenshotPath.empty()) {
     std::string problem;
@@ -184,13 +194,7 @@ void WindowSession::DrawFrame(bool last) {
       log::Error("Cannot write the screenshot {}: {}", options_.screenshotPath, problem);
   }
   SDL_RenderPresent(renderer_.get());
-  if (!pacedByDisplay_ && HeadlessDriver()) {
-    // Without a display nothing makes the GL driver finish a frame before the next is queued, and queued frames
-    // pile up in memory. Reading back one pixel waits for the frame, so memory stays flat and frame times are true.
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-  }
+  frameQueued_ = !pacedByDisplay_ && HeadlessDriver();
 }
 
 void WindowSession::Run() {
