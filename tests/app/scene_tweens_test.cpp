@@ -13,7 +13,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -51,35 +50,73 @@ std::string FileStemOf(std::string_view className) {
   return stem;
 }
 
+bool IdChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The identifier (letters, digits, underscores) that starts at at, or empty.
+std::string IdentifierAt(const std::string& text, size_t at) {
+  size_t end = at;
+  while (end < text.size() && IdChar(text[end])) ++end;
+  return text.substr(at, end - at);
+}
+
+// Every "id" handed to name(... "id" ...) before the statement's end.
+void CallArguments(const std::string& code, const std::string& name, std::set<std::string>& ids) {
+  for (size_t at = code.find(name + "("); at != std::string::npos; at = code.find(name + "(", at + 1)) {
+    if (at > 0 && IdChar(code[at - 1])) continue;
+    const size_t quote = code.find_first_of(";\"", at + name.size());
+    if (quote == std::string::npos || code[quote] != '"') continue;
+    const std::string id = IdentifierAt(code, quote + 1);
+    if (!id.empty() && quote + 1 + id.size() < code.size() && code[quote + 1 + id.size()] == '"') ids.insert(id);
+  }
+}
+
+// Every "id" of a constant kSomethingTween... = "id".
+void TweenConstants(const std::string& code, std::set<std::string>& ids) {
+  for (size_t at = code.find("= \""); at != std::string::npos; at = code.find("= \"", at + 1)) {
+    size_t begin = at;
+    while (begin > 0 && code[begin - 1] == ' ') --begin;
+    size_t nameEnd = begin;
+    while (begin > 0 && IdChar(code[begin - 1])) --begin;
+    const std::string name = code.substr(begin, nameEnd - begin);
+    if (name.size() < 2 || name[0] != 'k' || name.find("Tween") == std::string::npos) continue;
+    const std::string id = IdentifierAt(code, at + 3);
+    if (!id.empty()) ids.insert(id);
+  }
+}
+
+// The classes a header declares as "class Name : public".
+std::vector<std::string> DeclaredClasses(const std::string& header) {
+  std::vector<std::string> classes;
+  for (size_t at = header.find("class "); at != std::string::npos; at = header.find("class ", at + 1)) {
+    const std::string name = IdentifierAt(header, at + 6);
+    if (!name.empty() && header.compare(at + 6 + name.size(), 10, " : public ") == 0) classes.push_back(name);
+  }
+  return classes;
+}
+
 // The tween ids the game's code plays by name, for the components the scene has: every string literal handed to a
 // call that restarts, rewinds, completes or plays tweens by id, and every constant naming a tween id
 // (kShineTween = "..."), in the source files of those components (and in files that hold no component class).
 std::set<std::string> IdsTheCodePlays(const std::set<std::string>& sceneClasses, std::set<std::string>& skipped) {
-  const std::regex call(
-      R"re(\b(RestartTweenAnimations|PlayTweenAnimationsBackwards|Restart|Rewind|Complete|PlayBackwards|PlayForward)\([^;"]*"([A-Za-z0-9_]+)")re");
-  const std::regex constant(R"re(\bk\w*Tween\w*\s*=\s*"([A-Za-z0-9_]+)")re");
-  const std::regex declaredClass(R"re(\bclass (\w+) : public)re");
   std::set<std::string> ids;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(kSource / "game")) {
     const std::filesystem::path& path = entry.path();
     if (path.extension() != ".cpp" && path.extension() != ".h") continue;
     std::filesystem::path header = path;
     header.replace_extension(".h");
-    const std::string declarations = ReadFile(header);
     bool componentFile = false;
     bool inScene = false;
-    for (auto it = std::sregex_iterator(declarations.begin(), declarations.end(), declaredClass);
-         it != std::sregex_iterator(); ++it) {
-      if (FileStemOf((*it)[1].str()) != path.stem().string()) continue;
+    for (const std::string& name : DeclaredClasses(ReadFile(header))) {
+      if (FileStemOf(name) != path.stem().string()) continue;
       componentFile = true;
-      inScene = sceneClasses.count((*it)[1].str()) > 0;
+      inScene = sceneClasses.count(name) > 0;
     }
     const std::string code = ReadFile(path);
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it)
-      found.insert((*it)[2].str());
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), constant); it != std::sregex_iterator(); ++it)
-      found.insert((*it)[1].str());
+    for (const char* call : {"RestartTweenAnimations", "PlayTweenAnimationsBackwards", "Restart", "Rewind", "Complete",
+                             "PlayBackwards", "PlayForward"})
+      CallArguments(code, call, found);
+    TweenConstants(code, found);
     if (componentFile && !inScene)
       skipped.insert(found.begin(), found.end());
     else
