@@ -27,18 +27,10 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/scene/embedded_files.h"
-#include "render/mixer_sound_output.h"
 
 namespace gf {
 
 namespace {
-
-// Headless the game plays into silence, but it knows every cue a window would play, so a cue is never unknown.
-std::unique_ptr<SoundManager> QuietSoundWithTheGamesCues() {
-  auto sound = std::make_unique<SoundManager>(std::make_unique<QuietSoundOutput>());
-  for (auto& [name, category] : MixerSoundOutput::CueCategories()) sound->RegisterCue(name, category);
-  return sound;
-}
 
 constexpr const char* kStringsFile = "strings/en.toml";
 
@@ -69,7 +61,7 @@ std::optional<std::string> GameSession::Setup() {
   StartClock();
   StartAnalytics();
   if (auto failure = StartLocalization()) return failure;
-  sound_ = setup_.makeSound ? setup_.makeSound() : QuietSoundWithTheGamesCues();
+  sound_ = setup_.makeSound ? setup_.makeSound() : std::make_unique<SoundManager>(std::make_unique<QuietSoundOutput>());
   settings_ = &scene_.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*loaded.settings));
   StartSceneServices();
   // The session's own objects stay through every change of scene: the scene files name them.
