@@ -26,7 +26,6 @@
 #include "game/balls/ball.h"
 #include "game/balls/ball_emitter.h"
 #include "game/balls/ball_wave_spawner.h"
-#include "game/balls/screen_edge_collider.h"
 #include "game/board/grid_cell.h"
 #include "game/board/grid_controller.h"
 #include "game/board/shape_controller.h"
@@ -75,17 +74,20 @@ class BusyGame {
   int BallsMade() const { return ballsMade_; }
 
  private:
-  // Every cell open and a shape on each, as late in the game; the edges fitted to the camera.
+  // Every cell open and a shape on each, as late in the game, on the game the restart sequence has started.
   void FillBoard() {
     GameController& controller = *controller_;
-    for (GameBehaviour* component : std::initializer_list<GameBehaviour*>{
-             controller.GridController, controller.ShapeController, controller.ScreenCollider})
-      if (component && !component->IsInitialized()) component->Initialize(controller);
+    if (!controller.IsRunning() || !controller.ShapeController->IsInitialized()) {
+      std::fprintf(stderr, "the game did not start: its restart sequence did not run\n");
+      std::abort();
+    }
     controller.GridController->ProcessCells(1000);
     std::mt19937 ranks(99);
     while (GridCell* cell = controller.GridController->GetFirstEmptyCell())
       if (!controller.ShapeController->SpawnShape(static_cast<int>(ranks() % 12), *cell)) break;
-    if (controller.IsNotRunning()) controller.StartGame();
+    // The wave cycle goes on (strikes complete waves, the next ones begin) but fires nothing: the count in
+    // flight is the benchmark's.
+    controller.BallWaveSpawner->Pause();
   }
 
   void TopUp() {
