@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/save_keys.h"
 #include "game/persistence/shape_save_type.h"
+#include "render/frame_pixels.h"
 #include "render/sdl_handles.h"
 #include "support/temp_folder.h"
 
@@ -56,10 +56,6 @@ sdl::Surface RunAndShoot(int frames, const std::filesystem::path& preparedSave, 
   return sdl::Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-uint32_t PixelAt(const SDL_Surface& surface, int x, int y) {
-  return static_cast<const uint32_t*>(surface.pixels)[y * (surface.pitch / 4) + x];
-}
-
 TEST(WindowScreenshot, APreparedGameDrawsAFullFieldWhoseBallsMove) {
   test::TempFolder prepared;
   PrepareSave(prepared.Path());
@@ -73,19 +69,12 @@ TEST(WindowScreenshot, APreparedGameDrawsAFullFieldWhoseBallsMove) {
   EXPECT_EQ(early->w, late->w);
   EXPECT_EQ(early->h, late->h);
 
-  std::set<uint32_t> colours;
-  int changed = 0;
-  for (int y = 0; y < late->h; ++y)
-    for (int x = 0; x < late->w; ++x) {
-      const uint32_t pixel = PixelAt(*late, x, y);
-      colours.insert(pixel);
-      if (pixel != PixelAt(*early, x, y)) ++changed;
-    }
+  const testing::FrameChange change = testing::CompareFrames(*early, *late);
   // The background's gradient, seven ranks of shapes with rims, gloss and faces, balls with trails, the HUD's
   // text: thousands of colours, where a flat or empty field has a few dozen.
-  EXPECT_GT(colours.size(), 2500u);
+  EXPECT_GT(change.distinctColours, 2500u);
   // Balls fall and bounce, faces blink, the balance and the earnings move on over four seconds.
-  EXPECT_GT(changed, 2000);
+  EXPECT_GT(change.changedPixels, 2000);
 }
 
 }  // namespace

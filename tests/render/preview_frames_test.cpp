@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "render/frame_pixels.h"
 #include "render/offscreen_drivers.h"
 #include "render/preview_scene.h"
 #include "render/sdl_handles.h"
@@ -36,9 +37,7 @@ sdl::Surface RenderPreview(int frames, const std::string& path) {
   return sdl::Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
 }
 
-uint32_t PixelAt(const SDL_Surface& surface, int x, int y) {
-  return static_cast<const uint32_t*>(surface.pixels)[y * (surface.pitch / 4) + x];
-}
+using testing::PixelAt;
 
 TEST(PreviewFrames, RendersAFullLivelyFieldThatMovesOverTime) {
   sdl::Surface early = RenderPreview(60, Shot("frame60"));
@@ -47,18 +46,11 @@ TEST(PreviewFrames, RendersAFullLivelyFieldThatMovesOverTime) {
   EXPECT_EQ(late->w, 540);
   EXPECT_EQ(late->h, 960);
 
-  std::set<uint32_t> colours;
-  int changed = 0;
-  for (int y = 0; y < late->h; ++y)
-    for (int x = 0; x < late->w; ++x) {
-      const uint32_t pixel = PixelAt(*late, x, y);
-      colours.insert(pixel);
-      if (pixel != PixelAt(*early, x, y)) ++changed;
-    }
+  const testing::FrameChange change = testing::CompareFrames(*early, *late);
   // Gradients, twelve shape colours with rims and gloss, faces and trails: thousands of colours, not a flat fill.
-  EXPECT_GT(colours.size(), 3000u);
+  EXPECT_GT(change.distinctColours, 3000u);
   // Balls fall, faces blink, the turret sweeps: a good part of the field differs after four seconds.
-  EXPECT_GT(changed, 2000);
+  EXPECT_GT(change.changedPixels, 2000);
 }
 
 TEST(PreviewFrames, ScreenshotOfTheSameFrameRepeatsExactly) {
