@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -85,6 +86,8 @@ class Component {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
+  bool startQueued_ = false;     // in the scene's list of components to start at the next frame
+  uint64_t attachOrder_ = 0;     // starts of one frame run in the order the components were added
   bool onEnableCalled_ = false;  // OnEnable delivered and OnDisable not yet
   bool destroyed_ = false;
   bool ticking_ = false;  // started, enabled and active: the frame calls Update/LateUpdate

@@ -68,7 +68,7 @@ void Scene::TickList::Compact(size_t Component::*slot) {
 }
 
 void Scene::OnComponentAttached(Component& component) {
-  pendingStart_.push_back(component.RefAs<Component>());
+  component.attachOrder_ = ++attachCount_;
   if (!component.object_->ActiveInHierarchy()) return;
   if (buildDepth_ > 0) {
     pendingWake_.push_back(component.RefAs<Component>());
@@ -106,6 +106,12 @@ void Scene::EnableIfReady(Component& component) {
   if (!component.object_->ActiveInHierarchy()) return;
   component.onEnableCalled_ = true;
   component.OnEnable();
+  // Queued on being enabled, not on being attached: the many components of inactive objects (pooled texts,
+  // closed panels) would otherwise be looked at again in every frame until they first show.
+  if (!component.started_ && !component.startQueued_ && !component.destroyed_) {
+    component.startQueued_ = true;
+    pendingStart_.push_back(component.RefAs<Component>());
+  }
   RefreshTicking(component);
 }
 
@@ -172,13 +178,16 @@ void Scene::RunStarts() {
   if (pendingStart_.empty()) return;
   std::vector<Ref<Component>> waiting = std::move(pendingStart_);
   pendingStart_.clear();
+  // Queued as they were enabled; they start in the order they were added, whatever woke them first.
+  const auto order = [](const Ref<Component>& ref) { return ref ? ref->attachOrder_ : 0; };
+  std::stable_sort(waiting.begin(), waiting.end(),
+                   [&order](const Ref<Component>& a, const Ref<Component>& b) { return order(a) < order(b); });
   for (auto& ref : waiting) {
     Component* component = ref.Get();
-    if (!component || component->destroyed_ || component->started_) continue;
-    if (!component->onEnableCalled_) {
-      pendingStart_.push_back(ref);  // starts in the first frame it is enabled
-      continue;
-    }
+    if (!component) continue;
+    component->startQueued_ = false;
+    // One disabled again before its first frame is queued anew when it is next enabled.
+    if (component->destroyed_ || component->started_ || !component->onEnableCalled_) continue;
     component->started_ = true;
     component->Start();
     RefreshTicking(*component);

@@ -117,7 +117,8 @@ class Scene {
   };
   TickList updateList_;
   TickList lateList_;
-  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<Component>> pendingStart_;  // enabled, not yet started
+  uint64_t attachCount_ = 0;
   std::vector<Ref<SceneObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   struct TimedDestroy {

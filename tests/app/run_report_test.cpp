@@ -20,6 +20,7 @@
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/golden_shape_save_type.h"
+#include "game/shop/gem_counter.h"
 #include "prepared_save.h"
 #include "support/temp_folder.h"
 
@@ -87,7 +88,8 @@ TEST(RunReport, TheGameFieldsReadWhatTheGameHoldsAtTheEnd) {
   EXPECT_EQ(sent, runner.Recorder().DesignEventIds());
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(sent.front(), "WaveNumberV2:6");
-  EXPECT_TRUE(report.contains("gems")) << "null until the scene has a gem counter";
+  ASSERT_NE(controller.GemCounter, nullptr);
+  EXPECT_EQ(report.at("gems"), controller.GemCounter->Gems());
 }
 
 }  // namespace
