@@ -49,6 +49,8 @@
 #include "game/scene/game_component_loaders.h"
 #include "game/scene/scene_loader.h"
 
+#include "frame_timing.h"
+
 namespace gf {
 namespace {
 
@@ -228,24 +230,9 @@ struct RawWorld {
   }
 };
 
-struct FrameStats {
-  double mean = 0;
-  double p99 = 0;
-};
-
-FrameStats Stats(std::vector<double> microseconds) {
-  std::sort(microseconds.begin(), microseconds.end());
-  const double sum = std::accumulate(microseconds.begin(), microseconds.end(), 0.0);
-  return {sum / static_cast<double>(microseconds.size()),
-          microseconds[static_cast<size_t>(0.99 * static_cast<double>(microseconds.size() - 1))]};
-}
-
-template <typename World>
-double TimeFrame(World& world) {
-  const auto start = std::chrono::steady_clock::now();
-  world.Frame();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::FrameStats;
+using bench::Stats;
+using bench::TimeFrame;
 
 struct Result {
   int balls;

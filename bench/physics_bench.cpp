@@ -23,6 +23,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
+#include "frame_timing.h"
+
 namespace gf {
 namespace {
 
@@ -148,23 +150,9 @@ struct RawWorld {
   void Frame() { world.Step(1.f / 60.f, 8, 3); }
 };
 
-struct FrameStats {
-  double mean = 0;
-  double p99 = 0;
-};
-
-FrameStats Stats(std::vector<double> microseconds) {
-  std::sort(microseconds.begin(), microseconds.end());
-  const double sum = std::accumulate(microseconds.begin(), microseconds.end(), 0.0);
-  return {sum / microseconds.size(), microseconds[static_cast<size_t>(0.99 * (microseconds.size() - 1))]};
-}
-
-template <typename World>
-double TimeFrame(World& world) {
-  const auto start = std::chrono::steady_clock::now();
-  world.Frame();
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-}
+using bench::FrameStats;
+using bench::Stats;
+using bench::TimeFrame;
 
 struct Result {
   int balls;
