@@ -16,6 +16,10 @@ struct PhysicsSettings {
   // Impacts slower than this (metres per second) do not bounce, whatever the bounciness.
   float restitutionThreshold = 1.f;
   bool allowSleeping = true;
+  // Sweeps dynamic bodies against static and kinematic ones so that nothing fast passes through a thin wall.
+  // It costs a time-of-impact search per touching pair every step; a world whose bodies never move more than
+  // their own radius in a step can turn it off.
+  bool continuousCollision = true;
 };
 
 }  // namespace gf

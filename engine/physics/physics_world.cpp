@@ -155,9 +155,18 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
-    : scene_(scene), settings_(settings), impl_(std::make_unique<Impl>(settings.gravity)) {
-  impl_->world.SetAllowSleeping(settings_.allowSleeping);
+    : scene_(scene), impl_(std::make_unique<Impl>(settings.gravity)) {
+  Configure(settings);
   scene_.AddSystem(*this, FramePhase::Physics);
+}
+
+void PhysicsWorld::Configure(const PhysicsSettings& settings) {
+  settings_ = settings;
+  impl_->world.SetGravity(ToB2(settings_.gravity));
+  impl_->world.SetAllowSleeping(settings_.allowSleeping);
+  impl_->world.SetContinuousPhysics(settings_.continuousCollision);
+  for (Collider* collider : colliders_)
+    if (collider->fixture_) collider->fixture_->SetRestitutionThreshold(settings_.restitutionThreshold);
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -45,6 +45,8 @@ class PhysicsWorld final : public FrameSystem {
   bool AutoSimulation() const { return autoSimulation_; }
 
   const PhysicsSettings& Settings() const { return settings_; }
+  // Replaces the settings; they apply from the next step on, to the colliders already made too.
+  void Configure(const PhysicsSettings& settings);
   Vec2 Gravity() const;
   void SetGravity(Vec2 gravity);
 

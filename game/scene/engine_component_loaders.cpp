@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
 #include "engine/physics/edge_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/tween/tween_names.h"
@@ -74,6 +75,33 @@ void LoadFace(SceneObject& object, FieldReader& fields, SceneBuildContext&) {
 PhysicsWorld* RequirePhysics(const GameServices& services, FieldReader& fields) {
   if (!services.physics) fields.Error("type", "needs a physics world, and this scene is built without one");
   return services.physics;
+}
+
+// Tunes the scene's physics world rather than adding a component.
+void LoadPhysicsSettings(SceneObject&, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
+  PhysicsWorld* world = RequirePhysics(services, fields);
+  if (!world) return;
+  PhysicsSettings settings = world->Settings();
+  settings.gravity = fields.Vector2("gravity", settings.gravity);
+  settings.fixedTimeStep = fields.Float("fixedTimeStep", settings.fixedTimeStep);
+  settings.velocityIterations = fields.Int("velocityIterations", settings.velocityIterations);
+  settings.positionIterations = fields.Int("positionIterations", settings.positionIterations);
+  settings.maxStepsPerFrame = fields.Int("maxStepsPerFrame", settings.maxStepsPerFrame);
+  settings.restitutionThreshold = fields.Float("restitutionThreshold", settings.restitutionThreshold);
+  settings.allowSleeping = fields.Bool("allowSleeping", settings.allowSleeping);
+  settings.continuousCollision = fields.Bool("continuousCollision", settings.continuousCollision);
+  bool valid = true;
+  const auto require = [&fields, &valid](bool condition, std::string_view key, std::string_view rule) {
+    if (condition) return;
+    fields.Error(key, rule);
+    valid = false;
+  };
+  require(settings.fixedTimeStep > 0, "fixedTimeStep", "must be more than 0");
+  require(settings.velocityIterations >= 1, "velocityIterations", "must be 1 or more");
+  require(settings.positionIterations >= 1, "positionIterations", "must be 1 or more");
+  require(settings.maxStepsPerFrame >= 1, "maxStepsPerFrame", "must be 1 or more");
+  require(settings.restitutionThreshold >= 0, "restitutionThreshold", "must be 0 or more");
+  if (valid) world->Configure(settings);
 }
 
 void LoadRigidBody(SceneObject& object, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
@@ -181,6 +209,7 @@ void RegisterEngineComponentLoaders(ComponentLoaders& loaders, const GameService
   loaders.Register("LineRenderer", LoadLineRenderer);
   loaders.Register("Camera", LoadCamera);
   loaders.Register("Face", LoadFace);
+  loaders.Register("PhysicsSettings", WithServices(LoadPhysicsSettings, services));
   loaders.Register("RigidBody", WithServices(LoadRigidBody, services));
   loaders.Register("CircleCollider", WithServices(LoadCircleCollider, services));
   loaders.Register("BoxCollider", WithServices(LoadBoxCollider, services));
