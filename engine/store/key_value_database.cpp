@@ -305,6 +305,14 @@ std::unique_ptr<KeyValueDatabase::Connection> KeyValueDatabase::OpenChecked(cons
   }
   sqlite3* database = connection->database.get();
   sqlite3_busy_timeout(database, kBusyTimeoutMs);
+  // The game writes a small value on every change, often several times a frame, and each write puts a whole
+  // page into the journal: small pages halve its cost. Only a new file takes the size; older files keep theirs.
+  std::string message;
+  resultCode = ExecuteSql(database, "PRAGMA page_size = 1024", message);
+  if (resultCode != SQLITE_OK) {
+    failure = {message, IsDamage(resultCode)};
+    return nullptr;
+  }
   {
     SqliteStatement check(database, "PRAGMA integrity_check(3)", resultCode);
     if (resultCode == SQLITE_OK) resultCode = check.Step();
@@ -320,7 +328,6 @@ std::unique_ptr<KeyValueDatabase::Connection> KeyValueDatabase::OpenChecked(cons
       return nullptr;
     }
   }
-  std::string message;
   {
     SqliteStatement journal(database, "PRAGMA journal_mode = WAL", resultCode);
     if (resultCode == SQLITE_OK) resultCode = journal.Step();

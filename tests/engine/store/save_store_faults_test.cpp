@@ -306,9 +306,11 @@ class FileSizeLimit {
 TEST_F(SaveStoreFaultTest, AFullDiskMakesSavesFailAndTheNextWriteAfterwardSavesEverything) {
   SaveStore store(SaveFolder());
   ASSERT_TRUE(store.SaveInt("wave", 1));
+  // No file may grow: the limit is the size of the largest file written through write(). The WAL index is
+  // mapped memory, and larger than the rest of a small save, so it does not count.
   uintmax_t largest = 0;
   for (const auto& entry : std::filesystem::directory_iterator(SaveFolder()))
-    largest = std::max(largest, entry.file_size());
+    if (!entry.path().string().ends_with("-shm")) largest = std::max(largest, entry.file_size());
   const std::string board(256 * 1024, 'b');  // far more than any file may grow under the limit
   {
     FileSizeLimit limit(largest);

@@ -57,5 +57,28 @@ TEST(StoreSchema, AFileOfTheCurrentVersionIsNotTouchedByOpening) {
   EXPECT_EQ(std::filesystem::last_write_time(temp / "save.db"), stamp);
 }
 
+TEST(StoreSchema, NewFilesUseSmallPagesAndFilesWithLargerOnesKeepThem) {
+  test::TempFolder temp;
+  { KeyValueDatabase fresh(temp.Path(), "new.db", "SaveStore"); }
+  EXPECT_EQ(test::RawDatabase(temp / "new.db").Column("PRAGMA page_size"), std::vector<std::string>{"1024"});
+
+  {
+    // A save made before the page size was chosen: SQLite's default pages, in WAL mode, with the current schema.
+    test::RawDatabase older(temp / "old.db", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    ASSERT_TRUE(older.Ok());
+    older.Column("PRAGMA page_size = 4096");
+    older.Column("PRAGMA journal_mode = WAL");
+  }
+  {
+    KeyValueDatabase first(temp.Path(), "old.db", "SaveStore");
+    ASSERT_TRUE(first.Put("wave", "int", Text("wxyz")));
+  }
+  log::Capture capture;
+  KeyValueDatabase reopened(temp.Path(), "old.db", "SaveStore");
+  EXPECT_FALSE(capture.Contains("could not be used"));
+  EXPECT_EQ(reopened.Find("wave"), (StoredValue{"int", Text("wxyz")}));
+  EXPECT_EQ(test::RawDatabase(temp / "old.db").Column("PRAGMA page_size"), std::vector<std::string>{"4096"});
+}
+
 }  // namespace
 }  // namespace gf
