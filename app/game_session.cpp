@@ -26,6 +26,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/core/sound_cues.h"
 #include "game/scene/embedded_files.h"
 
 namespace gf {
@@ -62,6 +63,7 @@ std::optional<std::string> GameSession::Setup() {
   StartAnalytics();
   if (auto failure = StartLocalization()) return failure;
   sound_ = setup_.makeSound ? setup_.makeSound() : std::make_unique<SoundManager>(std::make_unique<QuietSoundOutput>());
+  RegisterGameSoundCues(*sound_);
   settings_ = &scene_.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*loaded.settings));
   StartSceneServices();
   // The session's own objects stay through every change of scene: the scene files name them.
