@@ -8,7 +8,6 @@
 
 #include "engine/core/random.h"
 #include "engine/services/device_time_source.h"
-#include "game/ads/ad_component_loaders.h"
 #include "game/core/game_controller.h"
 #include "game/scene/embedded_files.h"
 #include "game/scene/game_component_loaders.h"
@@ -36,7 +35,6 @@ uint64_t SeedRandomForRun(const CommandLineOptions& options) {
 ComponentLoaders SceneComponentLoaders(const GameServices& services) {
   ComponentLoaders loaders;
   RegisterGameComponentLoaders(loaders, services);
-  RegisterAdComponentLoaders(loaders);
   return loaders;
 }
 
