@@ -85,9 +85,9 @@ void GameController::Restart(bool resetState) {
     if (enableWallSpawner) WallController->Initialize(*this);
   }
   GridController->ProcessCells(BallWaveSpawner->CurrentWave());
-  // Later restarts reuse these subscriptions: registering them again would run each handler once per restart.
-  if (!waveFinished_.Connected())
-    waveFinished_ = BallWaveSpawner->OnWaveFinished.Subscribe([this] { OnWaveFinished(); });
+  // Subscribed afresh (the old subscription goes) after the components' own: a finished wave resets the average
+  // and the earnings bar before the next wave starts, after every restart as after the first.
+  waveFinished_ = BallWaveSpawner->OnWaveFinished.Subscribe([this] { OnWaveFinished(); });
   if (debugSkipTutorial) store.SaveBool(SAVEKEY_TUTORIAL, true);
   ResumeOrStartTutorial();
   scoreChanged_ = uiController->score->onValueChanged.Subscribe([this](const BigValue& value) { SaveScore(value); });

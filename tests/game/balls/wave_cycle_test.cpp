@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/ui/text_label.h"
 #include "game/persistence/wave_settings_save_type.h"
 #include "wave_scene.h"
@@ -236,6 +238,21 @@ TEST(WaveCycle, ARestartEndsTheWaveRoutineItInterrupts) {
   ASSERT_TRUE(game.TickUntil([&] { return game.spawner->CurrentWave() == 2; }, 5));
   game.TickSeconds(3);
   EXPECT_EQ(game.spawner->CurrentWave(), 2) << "a single wave finished";
+}
+
+TEST(WaveCycle, AfterARestartAFinishedWaveStillResetsTheAverageBeforeTheNextWaveStarts) {
+  WaveScene game;
+  game.settings.PredefinedWaveThresholds = {1'000'000, 1'000'000, 1'000'000};
+  game.FixDelays(0.25f, 0.5f, 0.5f);
+  game.Initialize();
+  game.controller->Restart(true);
+  std::optional<int32_t> averageWhenTheNextWaveStarted;
+  const Connection started = game.controller->OnNextWaveStarted.Subscribe(
+      [&] { averageWhenTheNextWaveStarted = game.counter->CurrentAverage(); });
+  game.TickSeconds(0.1);
+  game.CompleteWave();
+  ASSERT_TRUE(game.TickUntil([&] { return game.spawner->CurrentWave() == 2; }, 5));
+  EXPECT_EQ(averageWhenTheNextWaveStarted, 0);
 }
 
 TEST(WaveCycle, RequestsDuringARunAreIgnored) {
