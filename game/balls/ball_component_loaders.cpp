@@ -86,14 +86,6 @@ void LoadEarningsText(SceneObject& object, FieldReader& fields, SceneBuildContex
   if (!fields.Has("earningsText")) fields.Error("earningsText", "names the label that shows the points");
 }
 
-using BallLoader = void (*)(SceneObject&, FieldReader&, SceneBuildContext&, const GameServices&);
-
-ComponentLoader WithServices(BallLoader load, const GameServices& services) {
-  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-    load(object, fields, context, services);
-  };
-}
-
 }  // namespace
 
 void RegisterBallComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {

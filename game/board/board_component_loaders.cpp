@@ -153,14 +153,6 @@ void LoadSwapMouth(SceneObject& object, FieldReader& fields, SceneBuildContext& 
   context.ComponentRef<Face>(fields, "face", [&swap](Face& face) { swap.face = face.RefAs<Face>(); });
 }
 
-using BoardLoader = void (*)(SceneObject&, FieldReader&, SceneBuildContext&, const GameServices&);
-
-ComponentLoader WithServices(BoardLoader load, const GameServices& services) {
-  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-    load(object, fields, context, services);
-  };
-}
-
 }  // namespace
 
 void RegisterBoardComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {

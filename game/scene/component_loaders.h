@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/game_services.h"
 #include "game/scene/field_reader.h"
 
 namespace gf {
@@ -16,6 +17,17 @@ class SceneBuildContext;
 // reads every field it understands (the rest are reported as unknown) and defers references to other objects
 // through the context until the whole tree exists.
 using ComponentLoader = std::function<void(SceneObject& object, FieldReader& fields, SceneBuildContext& context)>;
+
+// A loader that also reads the platform services: the physics world, the tweens, the stores...
+using ServiceComponentLoader = void (*)(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
+                                        const GameServices& services);
+
+// Binds a copy of the services to such a loader.
+inline ComponentLoader WithServices(ServiceComponentLoader load, const GameServices& services) {
+  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+    load(object, fields, context, services);
+  };
+}
 
 // Component loaders by the type name a data file uses ("SpriteRenderer", "GridCell", ...).
 class ComponentLoaders {

@@ -193,14 +193,6 @@ void LoadEdgeCollider(SceneObject& object, FieldReader& fields, SceneBuildContex
   ReadColliderFields(object.AddComponent<EdgeCollider>(*world, start, end), fields);
 }
 
-using ServiceLoader = void (*)(SceneObject&, FieldReader&, SceneBuildContext&, const GameServices&);
-
-ComponentLoader WithServices(ServiceLoader load, const GameServices& services) {
-  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-    load(object, fields, context, services);
-  };
-}
-
 }  // namespace
 
 void RegisterEngineComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {

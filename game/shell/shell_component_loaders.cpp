@@ -118,14 +118,6 @@ void LoadDebugFunctions(SceneObject& object, FieldReader& fields, SceneBuildCont
   if (!kDevelopmentBuild) object.SetActive(false);
 }
 
-// Binds a loader that needs the services to them.
-ComponentLoader WithServices(void (*load)(SceneObject&, FieldReader&, SceneBuildContext&, const GameServices&),
-                             const GameServices& services) {
-  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-    load(object, fields, context, services);
-  };
-}
-
 }  // namespace
 
 void RegisterShellComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {

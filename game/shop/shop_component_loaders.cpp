@@ -205,14 +205,6 @@ void LoadNotificationUI(SceneObject& object, FieldReader& fields, SceneBuildCont
   ControllerField(context, fields, notice.gameController);
 }
 
-using ShopLoader = void (*)(SceneObject&, FieldReader&, SceneBuildContext&, const GameServices&);
-
-ComponentLoader WithServices(ShopLoader load, const GameServices& services) {
-  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-    load(object, fields, context, services);
-  };
-}
-
 }  // namespace
 
 void RegisterShopComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
