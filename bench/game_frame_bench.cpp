@@ -50,6 +50,7 @@
 #include "game/scene/scene_loader.h"
 
 #include "frame_timing.h"
+#include "raw_world_settings.h"
 
 namespace gf {
 namespace {
@@ -164,13 +165,16 @@ struct GameWorld {
 };
 
 // The same bodies made directly: the shapes' polygons where the game's board put them, the screen's sides and
-// bottom, the kill triggers, and the balls.
+// bottom, the kill triggers, and the balls; tuned and stepped as the game's scene tunes its world.
 struct RawWorld {
   b2World world{{0, -9.81f}};
+  bench::RawWorldSettings tuning;
   std::vector<b2Body*> balls;
   std::vector<Launch> launches;
 
-  RawWorld(GameWorld& game, const std::vector<Launch>& ballLaunches) : launches(ballLaunches) {
+  RawWorld(GameWorld& game, const std::vector<Launch>& ballLaunches)
+      : tuning{game.physics.Settings()}, launches(ballLaunches) {
+    tuning.Configure(world);
     std::vector<Collider*> colliders;
     for (size_t i = 0; i < game.scene.RootCount(); ++i) game.scene.Root(i).GetComponentsInChildren(colliders);
     for (Collider* collider : colliders) {
@@ -181,6 +185,7 @@ struct RawWorld {
       fixture.friction = collider->Friction();
       fixture.restitution = collider->Bounciness();
       fixture.isSensor = collider->IsTrigger();
+      tuning.Configure(fixture);
       const SceneObject& object = collider->Object();
       const Vec2 at = object.Position().XY();
       if (auto* polygon = dynamic_cast<PolygonCollider*>(collider)) {
@@ -215,13 +220,14 @@ struct RawWorld {
       fixture.density = 1;
       fixture.friction = 0.05f;
       fixture.restitution = 0.6f;
+      tuning.Configure(fixture);
       ball->CreateFixture(&fixture);
       balls.push_back(ball);
     }
   }
 
   void Frame() {
-    world.Step(1.f / 60.f, 8, 3);
+    tuning.Step(world);
     for (size_t i = 0; i < balls.size(); ++i) {
       if (balls[i]->GetPosition().y >= kRespawnBelow) continue;
       balls[i]->SetTransform({launches[i].position.x, launches[i].position.y}, 0);

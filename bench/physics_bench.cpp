@@ -24,6 +24,7 @@
 #include "engine/physics/rigid_body.h"
 
 #include "frame_timing.h"
+#include "raw_world_settings.h"
 
 namespace gf {
 namespace {
@@ -109,12 +110,15 @@ struct EngineWorld {
 };
 
 // The same bodies made directly, in the order the engine world makes them (ball bodies as they are added,
-// then at the first step the obstacles and the balls' fixtures).
+// then at the first step the obstacles and the balls' fixtures), tuned and stepped as the engine world is.
 struct RawWorld {
   b2World world{{0, -9.81f}};
+  bench::RawWorldSettings tuning;
   std::vector<b2Body*> balls;
 
-  RawWorld(const std::vector<Obstacle>& obstacles, const std::vector<Launch>& launches) {
+  RawWorld(const PhysicsSettings& settings, const std::vector<Obstacle>& obstacles, const std::vector<Launch>& launches)
+      : tuning{settings} {
+    tuning.Configure(world);
     for (const Launch& launch : launches) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
@@ -133,6 +137,7 @@ struct RawWorld {
       b2FixtureDef fixture;
       fixture.shape = &box;
       fixture.friction = kObstacleFriction;
+      tuning.Configure(fixture);
       world.CreateBody(&def)->CreateFixture(&fixture);
     }
     for (b2Body* ball : balls) {
@@ -143,11 +148,12 @@ struct RawWorld {
       def.density = 1;
       def.friction = kBallFriction;
       def.restitution = kBallBounciness;
+      tuning.Configure(def);
       ball->CreateFixture(&def);
     }
   }
 
-  void Frame() { world.Step(1.f / 60.f, 8, 3); }
+  void Frame() { tuning.Step(world); }
 };
 
 using bench::FrameStats;
@@ -171,7 +177,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
   const std::vector<Launch> launches = Launches(count);
   for (auto _ : state) {
     auto engine = std::make_unique<EngineWorld>(obstacles, launches);
-    auto raw = std::make_unique<RawWorld>(obstacles, launches);
+    auto raw = std::make_unique<RawWorld>(engine->world.Settings(), obstacles, launches);
     for (int i = 0; i < kWarmUpFrames; ++i) {
       engine->Frame();
       raw->Frame();
