@@ -165,6 +165,7 @@ void Scene::Tick(double deltaSeconds) {
   for (size_t i = 0; i < systems_.size(); ++i)
     if (systems_[i].second == FramePhase::Physics) systems_[i].first->Step(time_);
   RunUpdates(false);
+  dueCalls_.RunDue(time_.time);
   routines_.RunFramePhase();
   for (size_t i = 0; i < systems_.size(); ++i)
     if (systems_[i].second == FramePhase::Animation) systems_[i].first->Step(time_);

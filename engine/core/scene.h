@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/due_calls.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/object_template.h"
@@ -62,6 +63,11 @@ class Scene {
   void SetRealtimeSource(std::function<double()> source) { realtimeSource_ = std::move(source); }
 
   RoutineScheduler& Routines() { return routines_; }
+  // Calls action on behalf of owner once the scaled game time reaches dueTime, in the Update phase right after
+  // the Updates, unless the owner is destroyed first. Nothing runs for it in the frames it waits through.
+  void CallAt(Component& owner, double dueTime, std::function<void()> action) {
+    dueCalls_.Add(owner, dueTime, std::move(action));
+  }
   // Registers a system stepped every frame at its phase; it must outlive the scene or be removed.
   void AddSystem(FrameSystem& system, FramePhase phase);
   void RemoveSystem(FrameSystem& system);
@@ -102,6 +108,7 @@ class Scene {
   TemplateRegistry templates_;
   FrameTime time_;
   RoutineScheduler routines_{time_};
+  DueCalls dueCalls_;
   std::function<double()> realtimeSource_;
   Vec2 screenSize_{1080, 1920};
   std::vector<std::pair<FrameSystem*, FramePhase>> systems_;

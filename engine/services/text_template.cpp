@@ -9,6 +9,12 @@ namespace gf {
 
 std::string FillValue(std::string_view templateText, std::string_view value) {
   std::string filled;
+  FillValueInto(filled, templateText, value);
+  return filled;
+}
+
+void FillValueInto(std::string& filled, std::string_view templateText, std::string_view value) {
+  filled.clear();
   filled.reserve(templateText.size() + value.size());
   size_t from = 0;
   for (size_t at = templateText.find(kValuePlaceholder); at != std::string_view::npos;
@@ -17,7 +23,6 @@ std::string FillValue(std::string_view templateText, std::string_view value) {
     from = at + kValuePlaceholder.size();
   }
   filled.append(templateText.substr(from));
-  return filled;
 }
 
 std::string FormatCountdown(double seconds) {

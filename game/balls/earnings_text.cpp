@@ -12,29 +12,26 @@ void EarningsText::Initialize(Color textColor) {
   TextLabel* label = earningsText.Get();
   if (!label) return;
   label->color = textColor;
+  if (authoredTextTaken_) return;
   originalEarningsText = label->text;
+  authoredTextTaken_ = true;
 }
 
 void EarningsText::ShowEarningsText(const BigValue& points) {
   Object().SetParent(nullptr, true);
   if (TextLabel* label = earningsText.Get()) {
-    label->text = FillValue(originalEarningsText, points.ValueString());
+    // Filled in place: the label keeps its buffer from one strike to the next.
+    FillValueInto(label->text, originalEarningsText, points.ValueString());
     RestartTweenAnimations(label->Object(), "EarnedPoints");
   }
-  clock_ = &Time();
-  dueTime_ = clock_->time + timeToDestroy;
   showing_ = true;
+  const uint64_t showing = ++showings_;
+  GetScene().CallAt(*this, Time().time + timeToDestroy, [this, showing] { Finish(showing); });
 }
 
-void EarningsText::Update() {
-  // Game time, as a timed destruction counts it; a frame may run late by less than a microsecond.
-  if (showing_ && clock_->time + 1e-6 >= dueTime_) Finish();
-}
-
-void EarningsText::Finish() {
+void EarningsText::Finish(uint64_t showing) {
+  if (!showing_ || showing != showings_) return;
   showing_ = false;
-  // The next Initialize reads the authored text again.
-  if (TextLabel* label = earningsText.Get()) label->text = originalEarningsText;
   if (recycle && recycle(*this)) return;
   GetScene().Destroy(Object());
 }

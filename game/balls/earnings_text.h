@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -9,7 +10,6 @@
 
 namespace gf {
 
-struct FrameTime;
 class TextLabel;
 struct BigValue;
 
@@ -22,7 +22,7 @@ class EarningsText : public Component {
   // A text label placed in the world; its authored text holds "[value]".
   Ref<TextLabel> earningsText;
   float timeToDestroy = 1;
-  // The label's authored text, taken by Initialize.
+  // The label's authored text, taken by the first Initialize.
   std::string originalEarningsText;
   // Offered the text once it has been shown; true when it took the text back (hidden) for reuse. Empty or false:
   // the text is destroyed.
@@ -30,23 +30,23 @@ class EarningsText : public Component {
   // Whoever showed the text last, for `recycle` to hand it back to; may be none.
   Ref<Component> recycledBy;
 
-  // Colours the label and remembers its authored text.
+  // Colours the label and, the first time, remembers its authored text.
   void Initialize(Color textColor);
   // Detaches from the parent (keeping the world position), fills the text with the points' ValueString,
   // restarts "EarnedPoints" on the label's object and, timeToDestroy seconds of game time later, leaves.
   void ShowEarningsText(const BigValue& points);
-
- protected:
-  void Update() override;
+  // True from ShowEarningsText until the text leaves.
+  bool Showing() const { return showing_; }
 
  private:
-  void Finish();
+  // Leaves the field, if the showing that asked for it is still the current one.
+  void Finish(uint64_t showing);
 
-  // The scene's time, kept from the strike: hundreds of texts read it every frame, and reaching it through the
-  // object costs each of them a trip to memory.
-  const FrameTime* clock_ = nullptr;
-  double dueTime_ = 0;
+  // The end of a showing waits in the scene's due calls rather than in an Update: hundreds of texts are up at
+  // once, and a per-frame look at each of them costs more than their tweens.
+  uint64_t showings_ = 0;
   bool showing_ = false;
+  bool authoredTextTaken_ = false;
 };
 
 }  // namespace gf

@@ -14,7 +14,8 @@ class EarningsText;
 // Floating earnings texts that have been shown and hidden again, ready for the next strike of any shape, by the
 // template they were made from. Shared by all shapes: texts kept by each shape for itself would be made anew
 // whenever one shape happened to be struck more often than usual, which in a busy wave is every few frames.
-// The pool only refers to the texts; each stays under the object that hid it and dies with it.
+// The pool only refers to the texts; each waits as a hidden root of the scene, so it outlives the shape that hid
+// it and serves the next strike of any other.
 class EarningsTextPool {
  public:
   // A hidden text made from the template, or null when there is none alive.

@@ -19,7 +19,6 @@ void Shape::OnCellSet(GridCell& gridCell) { cell = gridCell.RefAs<GridCell>(); }
 void Shape::ShowEarningsText(const BigValue& points) {
   gf::EarningsText* text = TakeEarningsText();
   if (!text) return;
-  text->Object().SetLocalPosition({});
   text->Initialize(earningsTextColor);
   text->ShowEarningsText(points);
 }
@@ -29,13 +28,21 @@ gf::EarningsText* Shape::TakeEarningsText() {
   if (!attachment) return nullptr;
   if (gf::EarningsText* idle = TakeIdleText()) {
     idle->recycledBy = RefAs<Component>();
-    idle->Object().SetParent(attachment, false);
-    idle->Object().SetActive(true);
+    // Straight to where showing it under the attachment's origin and detaching it would leave it (a root at
+    // the attachment's origin, turned by the attachment's rotation and its own), without passing through the
+    // attachment: every strike of a busy wave does this.
+    SceneObject& object = idle->Object();
+    const float rotation = attachment->Rotation() + object.LocalRotation();
+    object.SetParent(nullptr, false);
+    object.SetLocalPosition(attachment->Position());
+    object.SetLocalRotation(rotation);
+    object.SetActive(true);
     return idle;
   }
   if (!EarningsText) return nullptr;
   SceneObject* made = GetScene().Instantiate(EarningsText, attachment);
   if (!made) return nullptr;
+  made->SetLocalPosition({});
   auto* text = made->GetComponent<gf::EarningsText>();
   if (!text) {
     log::Error("Earnings text template '{}' has no EarningsText on its root", EarningsText.name);
@@ -71,11 +78,15 @@ bool Shape::KeepEarningsText(gf::EarningsText& text) {
   SceneObject* attachment = earningsTextAttachment.Get();
   if (!attachment || Object().IsBeingDestroyed()) return false;
   text.Object().SetActive(false);
-  text.Object().SetParent(attachment, false);
-  if (EarningsTextPool* pool = SharedTexts())
+  // A shared text waits where it is, a hidden root: taking it out of the scene's roots and putting it back on
+  // every strike would shift hundreds of them each time. A shape's own text waits under its attachment and
+  // dies with it.
+  if (EarningsTextPool* pool = SharedTexts()) {
     pool->Keep(EarningsText.name, text);
-  else
-    idleTexts_.push_back(text.RefAs<gf::EarningsText>());
+    return true;
+  }
+  text.Object().SetParent(attachment, false);
+  idleTexts_.push_back(text.RefAs<gf::EarningsText>());
   return true;
 }
 

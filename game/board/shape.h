@@ -58,7 +58,8 @@ class Shape : public GameBehaviour {
   // The controller's pool of hidden texts, or null without a controller.
   EarningsTextPool* SharedTexts() const;
   gf::EarningsText* TakeIdleText();
-  // Hides a shown text under the attachment for the next strike; false while the shape is on its way out.
+  // Hides a shown text for the next strike (in the shared pool, else under the attachment); false while the
+  // shape is on its way out.
   bool KeepEarningsText(gf::EarningsText& text);
 
   std::vector<Ref<gf::EarningsText>> idleTexts_;
