@@ -103,6 +103,14 @@ class SceneObject {
   void TouchTransform();
   void RefreshActiveInHierarchy();
 
+  // What moving an object touches (its transform, its version and the children that count it too) fills the
+  // object's first cache line alone: hundreds of objects are moved every frame by tweens and bodies.
+  alignas(64) Vec3 localPosition_;
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  uint64_t transformVersion_ = 0;
+  std::vector<std::unique_ptr<SceneObject>> children_;
+  SceneObject* parent_ = nullptr;
   Scene* scene_;
   std::string name_;
   std::string tag_ = "Untagged";
@@ -111,13 +119,7 @@ class SceneObject {
   bool activeInHierarchy_ = true;
   bool destroyRequested_ = false;
   bool destroyed_ = false;
-  SceneObject* parent_ = nullptr;
-  std::vector<std::unique_ptr<SceneObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  Vec3 localPosition_;
-  float localRotation_ = 0;
-  Vec3 localScale_{1, 1, 1};
-  uint64_t transformVersion_ = 0;
   LifeToken life_ = MakeLifeToken();
 };
 

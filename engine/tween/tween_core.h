@@ -48,10 +48,11 @@ class TweenCore {
   TweenCore& operator=(const TweenCore&) = delete;
 
   // What a step never reads comes first, so that the fields a step reads sit together at the end of this
-  // object and run straight into the track stored after it: stepping thousands of tweens then touches as few
-  // cache lines as it can.
+  // object, from the start of a cache line, and run straight into the track stored after it: stepping thousands
+  // of tweens then touches as few cache lines as it can (three for a transform tween).
   std::string id;
   std::vector<SequenceEntry> entries;  // a sequence's steps, ordered by start time
+  std::unique_ptr<TweenCallbacks> callbacks;
 
  private:
   double sequenceTime_ = -1;  // a sequence's rendered local time; below 0 before its start
@@ -61,11 +62,11 @@ class TweenCore {
 
  public:
   // Settings, next to the play head.
-  TweenTrack* track = nullptr;  // what a tween animates, stored in the same allocation (TrackedCore); null for a
-                                // sequence
-  double duration = 0;          // seconds of one loop
-  int loops = 1;                // kEndless for ever
-  float delay = 0;              // seconds before the first loop; a nested tween's delay moves its start instead
+  // What a tween animates, stored in the same allocation (TrackedCore); null for a sequence.
+  alignas(64) TweenTrack* track = nullptr;
+  double duration = 0;  // seconds of one loop
+  int loops = 1;        // kEndless for ever
+  float delay = 0;      // seconds before the first loop; a nested tween's delay moves its start instead
   float overshoot = kDefaultOvershoot;
   float period = 0;
   Ease ease = Ease::OutQuad;
@@ -93,7 +94,6 @@ class TweenCore {
 
  public:
   Ref<SceneObject> link;  // the object this tween belongs to and dies with, when `linked`
-  std::unique_ptr<TweenCallbacks> callbacks;
   TweenCallbacks& Callbacks() {
     if (!callbacks) callbacks = std::make_unique<TweenCallbacks>();
     return *callbacks;
@@ -128,6 +128,9 @@ class TweenCore {
   // Steps a top-level tween by one frame of its time stream; kills it silently once a target is gone. Answers
   // false when the tween is dead or nested, so its owner can drop it.
   bool Tick(float scaledDelta, float realDelta);
+  // True while a started tween waits out its delay playing forward: its next Tick reads the first cache line
+  // of its settings and nothing else.
+  bool WaitingOutDelay() const { return playing_ && startedUp_ && !backwards_ && !killed_ && delayLeft_ > 0; }
   // Asks the memory for what the next Tick reads of the linked object and the target (see Ref::Prefetch).
   void PrefetchTargets() const {
     if (linked) link.Prefetch();

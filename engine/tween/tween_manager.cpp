@@ -36,17 +36,22 @@ namespace {
 constexpr int kStepsBetweenSweeps = 60;
 
 // How many tweens ahead of the one being stepped the walk asks for memory: a step is mostly waiting for its
-// tween's cache lines, and asking early lets those waits overlap. The tween itself first; a few steps later,
-// once it has arrived, what it points at: its target and the target's life token.
+// tween's cache lines, and asking early lets those waits overlap. The first line of the tween's settings
+// first; a few steps later, once it has arrived and tells that the tween has more to do than count down its
+// delay (a floating text's fade waits for nearly half its life), the rest of it and what it points at: its
+// target and the target's life token.
 constexpr size_t kPrefetchAhead = 10;
 constexpr size_t kPrefetchTargetsAhead = 5;
 
-// The tween's play head and settings (from its track pointer on: what comes before, a step never reads), and
-// the start of the track stored right after them.
-void PrefetchForStep(const detail::TweenCore* core) {
-  const char* from = reinterpret_cast<const char*>(&core->track);
+// The tween's flags and delay: the first line of what a step reads (what comes before, it never reads).
+void PrefetchFlags(const detail::TweenCore* core) { __builtin_prefetch(&core->track); }
+
+// The rest of its play head and settings, and the start of the track stored right after them; then its targets.
+void PrefetchRest(const detail::TweenCore* core) {
+  const char* from = reinterpret_cast<const char*>(&core->track) + 64;
   const char* to = reinterpret_cast<const char*>(core) + sizeof(detail::TweenCore) + 64;
   for (; from < to; from += 64) __builtin_prefetch(from);
+  core->PrefetchTargets();
 }
 
 template <typename Entry>
@@ -77,8 +82,11 @@ void TweenManager::Step(const FrameTime& time) {
       entry = joining_.back();
       joining_.pop_back();
     } else if (next < walked_.size()) {
-      if (next + kPrefetchAhead < walked_.size()) PrefetchForStep(walked_[next + kPrefetchAhead].core);
-      if (next + kPrefetchTargetsAhead < walked_.size()) walked_[next + kPrefetchTargetsAhead].core->PrefetchTargets();
+      if (next + kPrefetchAhead < walked_.size()) PrefetchFlags(walked_[next + kPrefetchAhead].core);
+      if (next + kPrefetchTargetsAhead < walked_.size()) {
+        const detail::TweenCore* ahead = walked_[next + kPrefetchTargetsAhead].core;
+        if (!ahead->WaitingOutDelay()) PrefetchRest(ahead);
+      }
       entry = walked_[next++];
     } else {
       break;

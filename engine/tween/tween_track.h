@@ -88,34 +88,60 @@ struct RotationAccess {
   void Prefetch() const { object.Prefetch(); }
 };
 
+// A binding's member and owner, copied in front of it: a step of a member binding reads these alone, and the
+// binding's functions (a hundred bytes) would otherwise sit between the track and them.
+template <typename T>
+struct MemberReach {
+  T* member;
+  Ref<Component> owner;
+  explicit MemberReach(const ValueBinding<T>& binding) : member(binding.member), owner(binding.owner) {}
+};
+
 template <typename T>
 struct BindingAccess {
   using Value = T;
-  ValueBinding<T> binding;
-  Value Get() const { return binding.Get(); }
-  void Set(const Value& value) const { binding.Set(value); }
-  bool Alive() const { return binding.Alive(); }
+  explicit BindingAccess(ValueBinding<T> bound) : reach(bound), binding(std::move(bound)) {}
+  MemberReach<T> reach;
+  ValueBinding<T> binding;  // never changed: reach stays a copy of its member and owner
+  Value Get() const { return reach.member ? *reach.member : binding.get(); }
+  void Set(const Value& value) const {
+    if (reach.member)
+      *reach.member = value;
+    else
+      binding.set(value);
+  }
+  bool Alive() const { return reach.member ? static_cast<bool>(reach.owner) : binding.Alive(); }
   SceneObject* Object() const { return binding.object.Get(); }
-  void Prefetch() const { binding.Prefetch(); }
+  void Prefetch() const {
+    if (!reach.member) return;
+    reach.owner.Prefetch();
+    __builtin_prefetch(reach.member);
+  }
 };
 
 // The alpha channel of a bound colour; the other channels are left as they are at each write.
 struct AlphaAccess {
   using Value = float;
-  ValueBinding<Color> binding;
-  Value Get() const { return binding.Get().a; }
+  explicit AlphaAccess(ValueBinding<Color> bound) : reach(bound), binding(std::move(bound)) {}
+  MemberReach<Color> reach;
+  ValueBinding<Color> binding;  // never changed: reach stays a copy of its member and owner
+  Value Get() const { return reach.member ? reach.member->a : binding.get().a; }
   void Set(Value alpha) const {
-    if (binding.member) {
-      binding.member->a = alpha;
+    if (reach.member) {
+      reach.member->a = alpha;
       return;
     }
     Color color = binding.get();
     color.a = alpha;
     binding.set(color);
   }
-  bool Alive() const { return binding.Alive(); }
+  bool Alive() const { return reach.member ? static_cast<bool>(reach.owner) : binding.Alive(); }
   SceneObject* Object() const { return binding.object.Get(); }
-  void Prefetch() const { binding.Prefetch(); }
+  void Prefetch() const {
+    if (!reach.member) return;
+    reach.owner.Prefetch();
+    __builtin_prefetch(reach.member);
+  }
 };
 
 // The signed difference from one angle to another, taken the short way round: in [-180, 180].
@@ -134,7 +160,7 @@ class ValueTrack final : public TweenTrack {
 
   // `shortestTurn` (angles only) makes an absolute end angle the nearest turn from the start.
   ValueTrack(Access access, T end, bool shortestTurn = false)
-      : end_(end), target_(end), shortestTurn_(shortestTurn), access_(std::move(access)) {}
+      : end_(end), access_(std::move(access)), target_(end), shortestTurn_(shortestTurn) {}
 
   bool TargetAlive() const override { return access_.Alive(); }
   SceneObject* TargetObject() const override { return access_.Object(); }
@@ -176,14 +202,15 @@ class ValueTrack final : public TweenTrack {
     }
   }
 
-  // The values before the accessor: a step reads start_, end_ and then the accessor, in one run of memory.
+  // What a step reads first (start_, end_, then the accessor), in one run of memory; what only Capture reads
+  // after it.
   T start_{};
   T end_;
+  Access access_;
   T target_;
   std::optional<T> given_;
   bool relative_ = false;
   bool shortestTurn_;
-  Access access_;
 };
 
 }  // namespace gf
