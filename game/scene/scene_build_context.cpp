@@ -19,7 +19,7 @@ void SceneBuildContext::ResolveDeferred() {
 void SceneBuildContext::ObjectRef(FieldReader& fields, std::string_view key, std::function<void(SceneObject&)> assign) {
   if (!fields.Has(key)) return;
   std::string name = fields.String(key, "");
-  auto where = fields.Raw().get(key)->source();
+  auto where = fields.Node(key)->source();  // an override when a derived template sets it
   std::string field = fields.Context() + "." + std::string(key);
   Defer([this, name, where, field, assign = std::move(assign)] {
     if (SceneObject* object = FindObject(name))
@@ -32,7 +32,7 @@ void SceneBuildContext::ObjectRef(FieldReader& fields, std::string_view key, std
 ObjectTemplate SceneBuildContext::TemplateRef(FieldReader& fields, std::string_view key) {
   if (!fields.Has(key)) return {};
   std::string name = fields.String(key, "");
-  auto where = fields.Raw().get(key)->source();
+  auto where = fields.Node(key)->source();  // an override when a derived template sets it
   std::string field = fields.Context() + "." + std::string(key);
   Defer([this, name, where, field] {
     if (!scene_.Templates().Contains(name)) errors_.Add(file_, where, field, "no template named '" + name + "'");

@@ -38,7 +38,7 @@ class SceneBuildContext {
   void ComponentRef(FieldReader& fields, std::string_view key, std::function<void(T&)> assign) {
     if (!fields.Has(key)) return;
     std::string name = fields.String(key, "");
-    auto where = fields.Raw().get(key)->source();
+    auto where = fields.Node(key)->source();  // an override when a derived template sets it
     std::string field = fields.Context() + "." + std::string(key);
     Defer([this, name, where, field, assign = std::move(assign)] {
       SceneObject* object = FindObject(name);

@@ -103,6 +103,34 @@ extends = "Base"
   EXPECT_EQ(base->FindChild("Visual")->GetComponent<SpriteRenderer>()->sprite, "shape.0") << "the base is untouched";
 }
 
+TEST_F(SceneLoaderFixture, ADerivedTemplateMaySetAReferenceItsBaseLeavesOut) {
+  ASSERT_TRUE(Load(R"(
+[[template]]
+name = "Base"
+  [[template.object]]
+  name = "Root"
+    [[template.object.component]]
+    type = "Pointer"
+  [[template.object]]
+  name = "Visual"
+  parent = "Root"
+    [[template.object.component]]
+    type = "SpriteRenderer"
+
+[[template]]
+name = "Aimed"
+extends = "Base"
+  [template.set]
+  "Root/Pointer.target" = "Visual"
+)")) << errors.Text();
+  for (int instance = 0; instance < 2; ++instance) {
+    SceneObject* aimed = scene.Instantiate("Aimed");
+    ASSERT_NE(aimed, nullptr);
+    EXPECT_EQ(aimed->GetComponent<Pointer>()->target, aimed->FindChild("Visual")->GetComponent<SpriteRenderer>());
+  }
+  EXPECT_EQ(scene.Instantiate("Base")->GetComponent<Pointer>()->target, nullptr);
+}
+
 struct BadScene {
   const char* text;
   const char* expected;
