@@ -37,7 +37,7 @@ void FieldReader::Error(std::string_view key, std::string_view problem) {
 }
 
 const toml::node* FieldReader::Find(std::string_view key) {
-  read_.insert(std::string(key));
+  Consume(key);
   return Node(key);
 }
 
@@ -199,6 +199,7 @@ std::vector<const toml::table*> FieldReader::Tables(std::string_view key) {
 }
 
 void FieldReader::RejectUnknownKeys() {
+  if (!checksUnknownKeys_) return;
   for (const auto& [key, node] : table_) {
     if (read_.count(key.str()) == 0) errors_.Add(file_, node.source(), FieldName(key.str()), "unknown field");
   }

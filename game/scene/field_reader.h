@@ -56,10 +56,15 @@ class FieldReader {
   // A nested array of tables; empty when absent.
   std::vector<const toml::table*> Tables(std::string_view key);
   // Marks a key as consumed by a caller that reads it by other means.
-  void Consume(std::string_view key) { read_.insert(std::string(key)); }
+  void Consume(std::string_view key) {
+    if (checksUnknownKeys_) read_.insert(std::string(key));
+  }
 
   // Reports every key of the table that no call above has read.
   void RejectUnknownKeys();
+  // Stops remembering the fields read, and RejectUnknownKeys reports nothing: for tables already checked once,
+  // such as a template's, built again whenever the game instantiates it.
+  void SkipUnknownKeyCheck() { checksUnknownKeys_ = false; }
 
   void Error(std::string_view key, std::string_view problem);
   const std::string& File() const { return file_; }
@@ -77,6 +82,7 @@ class FieldReader {
   std::string context_;
   DataErrors& errors_;
   std::set<std::string, std::less<>> read_;
+  bool checksUnknownKeys_ = true;
 };
 
 // Parses "#rrggbb" / "#rrggbbaa".

@@ -24,6 +24,9 @@ class SceneBuildContext {
   const ComponentLoaders& Loaders() const { return loaders_; }
   DataErrors& Errors() { return errors_; }
   const std::string& File() const { return file_; }
+  // False for a template built again at run time: its fields were all checked when the scene was loaded.
+  bool ChecksUnknownKeys() const { return checksUnknownKeys_; }
+  void SkipUnknownKeyCheck() { checksUnknownKeys_ = false; }
 
   void AddObject(SceneObject& object) { objects_[object.Name()] = &object; }
   SceneObject* FindObject(std::string_view name) const;
@@ -63,6 +66,7 @@ class SceneBuildContext {
   std::string file_;
   std::map<std::string, SceneObject*, std::less<>> objects_;
   std::vector<std::function<void()>> deferred_;
+  bool checksUnknownKeys_ = true;
 };
 
 }  // namespace gf

@@ -20,6 +20,7 @@ void AddComponents(SceneObject& object, const ObjectEntry& entry, FieldReader& o
     auto overrides = entry.componentOverrides.find(type);
     FieldReader fields(*componentTable, context.File(), object.Name() + "." + (type.empty() ? "?" : type),
                        context.Errors(), overrides == entry.componentOverrides.end() ? nullptr : &overrides->second);
+    if (!context.ChecksUnknownKeys()) fields.SkipUnknownKeyCheck();
     fields.Consume("type");
     const ComponentLoader* loader = context.Loaders().Find(type);
     if (!loader) {
@@ -37,6 +38,7 @@ SceneObject* BuildObject(const ObjectEntry& entry, SceneObject* parent, SceneBui
   const toml::table& table = *entry.table;
   FieldReader fields(table, context.File(), std::string(StringField(table, "name")), context.Errors(),
                      &entry.objectOverrides);
+  if (!context.ChecksUnknownKeys()) fields.SkipUnknownKeyCheck();
   const std::string name = fields.String("name", "");
   if (name.empty()) {
     context.Errors().Add(context.File(), table.source(), "object", "missing name");
@@ -143,10 +145,14 @@ std::map<std::string, TemplateData> ResolveTemplates(const toml::table& document
   return resolved;
 }
 
+enum class FieldCheck { AllKeys, AlreadyChecked };
+
 // Builds a template's objects under parent; the first object is the root.
 SceneObject* BuildTemplate(const std::vector<ObjectEntry>& objects, Scene& scene, SceneObject* parent,
-                           const ComponentLoaders& loaders, DataErrors& errors, const std::string& file) {
+                           const ComponentLoaders& loaders, DataErrors& errors, const std::string& file,
+                           FieldCheck check = FieldCheck::AllKeys) {
   SceneBuildContext context(scene, loaders, errors, file);
+  if (check == FieldCheck::AlreadyChecked) context.SkipUnknownKeyCheck();
   SceneObject* root = nullptr;
   for (const ObjectEntry& entry : objects) {
     SceneObject* built = BuildObject(entry, root ? root : parent, context);
@@ -185,8 +191,9 @@ bool SceneLoader::Build(const SceneData& data, Scene& scene, DataErrors& errors)
     scene.Templates().Register(
         name, [objects, loaders, file, document = data.document](Scene& target, SceneObject* parent) -> SceneObject& {
           DataErrors runtimeErrors;
-          SceneObject* root = BuildTemplate(*objects, target, parent, *loaders, runtimeErrors, file);
-          // Templates were checked at load, so this only reports what changed in the scene since.
+          SceneObject* root =
+              BuildTemplate(*objects, target, parent, *loaders, runtimeErrors, file, FieldCheck::AlreadyChecked);
+          // Templates were checked at load (their keys too), so this only reports what changed in the scene since.
           for (const auto& message : runtimeErrors.Messages()) log::Error("{}", message);
           return root ? *root : target.CreateObject("(broken template)", parent);
         });
