@@ -12,6 +12,7 @@
 #include "engine/input/back_key.h"
 #include "engine/input/pointer_input.h"
 #include "render/application_events.h"
+#include "render/frame_fences.h"
 #include "render/pointer_feed.h"
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
@@ -78,6 +79,7 @@ class WindowSession {
   sdl::Renderer renderer_;
   std::optional<TextCache> text_;
   std::optional<SceneRenderer> sceneRenderer_;
+  std::optional<FrameFences> fences_;
   ApplicationEvents lifecycle_;
   std::optional<PointerFeed> pointers_;
   Ref<Camera> camera_;
@@ -111,6 +113,7 @@ bool WindowSession::Open(std::string* problem) {
     *problem = std::string("Cannot create a renderer: ") + SDL_GetError();
     return false;
   }
+  fences_.emplace(renderer_.get());
   text_.emplace(renderer_.get(), *fonts);
   if (!text_->Open(problem)) return false;
   sceneRenderer_.emplace(renderer_.get(), *text_);
@@ -176,10 +179,14 @@ void WindowSession::FollowScreen() {
 }
 
 void WindowSession::DrawFrame(bool last) {
-  if (frameQueued_) {
+  if (frameQueued_ && fences_->Available()) {
     // Without a display nothing makes the GL driver finish a frame before the next is queued, and queued frames
-    // pile up in memory. Reading back one pixel waits for the last frame, so memory stays flat and frame times
-    // are true; waiting here rather than right after the present lets this frame's ticks run meanwhile.
+    // pile up in memory. Waiting for the frame before the last one keeps memory flat and frame times true while
+    // the driver draws the last frame as this one is built (a GPU with a display works the same way).
+    fences_->WaitUntilAtMost(1);
+  } else if (frameQueued_) {
+    // Without fences, reading back one pixel waits for the last frame; waiting here rather than right after the
+    // present lets this frame's ticks run meanwhile.
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};
     SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
@@ -195,6 +202,7 @@ void WindowSession::DrawFrame(bool last) {
   }
   SDL_RenderPresent(renderer_.get());
   frameQueued_ = !pacedByDisplay_ && HeadlessDriver();
+  if (frameQueued_) fences_->MarkPresented();
 }
 
 void WindowSession::Run() {
