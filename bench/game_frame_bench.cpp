@@ -9,7 +9,9 @@
 // first; the report gives the mean and p99 per frame and their ratios.
 //
 // A second run of each size leaves the floating earnings texts out (the shapes have no text template), to show
-// what the texts and their tweens cost apart from the rest of a strike.
+// what the texts and their tweens cost apart from the rest of a strike. The report also counts the texts
+// showing at the end and the ones made during the measured frames: the balls start high, so the strikes (and
+// the pool of texts that serves them) are still growing when the measurement begins.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -38,6 +40,7 @@
 #include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/balls/ball.h"
+#include "game/balls/earnings_text.h"
 #include "game/balls/screen_edge_collider.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/grid_controller.h"
@@ -162,6 +165,22 @@ struct GameWorld {
     for (const Ref<Ball>& ball : balls) live += static_cast<bool>(ball);
     return live;
   }
+
+  // Floating texts in the scene: made so far, and of those the ones showing now.
+  struct TextCount {
+    int made = 0;
+    int showing = 0;
+  };
+  TextCount Texts() {
+    std::vector<EarningsText*> texts;
+    for (size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren(texts);
+    TextCount count;
+    for (EarningsText* text : texts) {
+      ++count.made;
+      count.showing += text->Showing();
+    }
+    return count;
+  }
 };
 
 // The same bodies made directly: the shapes' polygons where the game's board put them, the screen's sides and
@@ -247,6 +266,8 @@ struct Result {
   FrameStats raw;
   double strikesPerFrame;
   int liveAtEnd;
+  int textsShowing;  // at the end
+  int textsMade;     // during the measured frames: a pool still growing makes them from the template
 };
 std::vector<Result>& Results() {
   static std::vector<Result> results;
@@ -266,6 +287,7 @@ void BM_GameFrame(benchmark::State& state) {
       raw->Frame();
     }
     int strikes = 0;
+    const int textsBefore = game->Texts().made;
     Connection counting = game->controller->PointsAdded.Subscribe([&](int, int) { ++strikes; });
     std::vector<double> gameTimes, rawTimes;
     for (int i = 0; i < kMeasuredFrames; ++i) {
@@ -277,12 +299,15 @@ void BM_GameFrame(benchmark::State& state) {
         gameTimes.push_back(TimeFrame(*game));
       }
     }
+    const GameWorld::TextCount textsAfter = game->Texts();
     const Result result{count,
                         texts,
                         Stats(gameTimes),
                         Stats(rawTimes),
                         static_cast<double>(strikes) / kMeasuredFrames,
-                        game->LiveBalls()};
+                        game->LiveBalls(),
+                        textsAfter.showing,
+                        textsAfter.made - textsBefore};
     Results().push_back(result);
     state.SetIterationTime(result.game.mean * kMeasuredFrames / 1e6);
     state.counters["game_mean_us"] = result.game.mean;
@@ -311,12 +336,12 @@ int main(int argc, char** argv) {
   std::printf(
       "\nPer frame (%d frames after %d of warm-up), the game's whole frame vs the raw Box2D step, full board:\n",
       gf::kMeasuredFrames, gf::kWarmUpFrames);
-  std::printf("%6s %6s %11s %11s %11s %11s %8s %8s %9s %6s\n", "balls", "texts", "game mean", "game p99", "raw mean",
-              "raw p99", "x mean", "x p99", "strikes/f", "live");
+  std::printf("%6s %6s %11s %11s %11s %11s %8s %8s %9s %6s %7s %6s\n", "balls", "texts", "game mean", "game p99",
+              "raw mean", "raw p99", "x mean", "x p99", "strikes/f", "live", "showing", "made");
   for (const gf::Result& r : gf::Results())
-    std::printf("%6d %6s %9.1fus %9.1fus %9.1fus %9.1fus %8.2f %8.2f %9.1f %6d%s\n", r.balls, r.texts ? "yes" : "no",
-                r.game.mean, r.game.p99, r.raw.mean, r.raw.p99, r.game.mean / r.raw.mean, r.game.p99 / r.raw.p99,
-                r.strikesPerFrame, r.liveAtEnd,
+    std::printf("%6d %6s %9.1fus %9.1fus %9.1fus %9.1fus %8.2f %8.2f %9.1f %6d %7d %6d%s\n", r.balls,
+                r.texts ? "yes" : "no", r.game.mean, r.game.p99, r.raw.mean, r.raw.p99, r.game.mean / r.raw.mean,
+                r.game.p99 / r.raw.p99, r.strikesPerFrame, r.liveAtEnd, r.textsShowing, r.textsMade,
                 r.balls == 300 ? (r.game.mean / r.raw.mean <= 1.3 ? "   (goal <= 1.30 at 300: met)"
                                                                   : "   (goal <= 1.30 at 300: MISSED)")
                                : "");
