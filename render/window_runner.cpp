@@ -18,6 +18,7 @@
 #include "render/screenshot.h"
 #include "render/sdl_handles.h"
 #include "render/text_cache.h"
+#include "render/thread_priority.h"
 #include "render/tick_accumulator.h"
 
 namespace gf {
@@ -40,6 +41,12 @@ bool HeadlessDriver() {
   const std::string_view name = driver ? driver : "";
   return name == "offscreen" || name == "dummy";
 }
+
+// Mesa's software GL (llvmpipe, what a machine without a GPU draws with) rasterises on a worker per core. The
+// workers sleep between frames, so the scheduler lets them pre-empt the main thread, which builds and submits the
+// next frame and is what every frame waits for; a little below it they still fill every idle core. Measured with
+// 300 balls on a busy 15-core machine: p99 frame 10.3-10.5 ms at the same priority, 8.3-8.5 ms five steps below.
+constexpr int kSoftwareRasterNice = 5;
 
 sdl::Renderer CreateRenderer(SDL_Window* window, bool vsync) {
   const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -114,6 +121,7 @@ bool WindowSession::Open(std::string* problem) {
     return false;
   }
   fences_.emplace(renderer_.get());
+  LowerPriorityOfThreads("llvmpipe-", kSoftwareRasterNice);
   text_.emplace(renderer_.get(), *fonts);
   if (!text_->Open(problem)) return false;
   sceneRenderer_.emplace(renderer_.get(), *text_);
