@@ -69,6 +69,9 @@ TEST(DefaultWaveScene, BallsFromTheTurretStrikeTheBoardAndCompleteTheFirstWave) 
   DefaultScene game;
   // Any strike completes the wave: what is measured here is the path from the turret to the average.
   game.settings.PredefinedWaveThresholds = {4};
+  // The wave's aim is drawn at random, and an aim near the widest (about 35 degrees, one draw in 40) sends
+  // every ball past the three centre shapes; a fixed draw keeps this test about the path, not the aim.
+  Random::Shared().Seed(7);
   game.Initialize();
   for (int x = 1; x <= 3; ++x) game.shapes->SpawnShape(0, *game.grid->GetCell({static_cast<float>(x), 2}));
   std::vector<std::pair<int, int>> strikes;
