@@ -36,8 +36,6 @@ void Component::SetEnabled(bool enabled) {
     GetScene().DisableIfEnabled(*this);
 }
 
-bool Component::IsActiveAndEnabled() const { return onEnableCalled_ && !destroyed_; }
-
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!object_ || !object_->ActiveInHierarchy() || destroyed_) {
     // Deactivation stops routines, so one started on an inactive object would be lost anyway; say so.

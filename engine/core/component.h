@@ -38,7 +38,7 @@ class Component {
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool IsActiveAndEnabled() const;
+  bool IsActiveAndEnabled() const { return onEnableCalled_ && !destroyed_; }
   bool IsDestroyed() const { return destroyed_; }
 
   // Starts a routine owned by this component; it runs at once until its first wait. A routine stops when it

@@ -199,13 +199,28 @@ void Scene::RunUpdates(bool late) {
   TickList& list = late ? lateList_ : updateList_;
   // Components that begin ticking during this pass are appended and wait for the next frame. A component
   // without the hook drops itself from the list on its first call (see Component::Update).
+  // Hundreds of components lie all over the heap: each is asked for a few calls ahead, so that the waits for
+  // them overlap instead of adding up.
+  constexpr size_t kPrefetchAhead = 6;
   const size_t count = list.entries.size();
+  const auto prefetch = [&list, count](size_t i) {
+    if (i + kPrefetchAhead >= count) return;
+    // Its first two lines: the base's state and the start of the derived component's own fields.
+    const char* ahead = reinterpret_cast<const char*>(list.entries[i + kPrefetchAhead]);
+    if (!ahead) return;  // a hole left by a component that stopped ticking
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(ahead + 64);
+  };
   if (late) {
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+      prefetch(i);
       if (Component* component = list.entries[i]) component->LateUpdate();
+    }
   } else {
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
+      prefetch(i);
       if (Component* component = list.entries[i]) component->Update();
+    }
   }
 }
 

@@ -66,6 +66,14 @@ class SceneObject {
   Vec2 InverseTransformPoint(Vec2 world) const;
   // Incremented on every change of this object's transform or an ancestor's move by code.
   uint64_t TransformVersion() const { return transformVersion_; }
+  // Asks the memory for the transform ahead of a loop that reaches this object among hundreds of others.
+  void PrefetchTransform() const { __builtin_prefetch(&localPosition_); }
+  // The same for what a call to the object's components reads: its parent, its state and its component list.
+  void PrefetchComponents() const {
+    __builtin_prefetch(&parent_);
+    __builtin_prefetch(&destroyed_);
+    __builtin_prefetch(components_.data());
+  }
 
   template <typename T, typename... Args>
   T& AddComponent(Args&&... args) {

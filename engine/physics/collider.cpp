@@ -16,6 +16,11 @@ Collider::~Collider() {
   if (PhysicsWorld* world = world_.Get(); world && worldIndex_ != SIZE_MAX) world->RemoveCollider(*this);
 }
 
+void Collider::PrefetchComponent() const {
+  __builtin_prefetch(this);
+  __builtin_prefetch(&seenTransformVersion_);
+}
+
 void Collider::OnEnable() {
   if (PhysicsWorld* world = world_.Get()) world->AddCollider(*this);
 }

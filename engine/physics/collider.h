@@ -49,6 +49,10 @@ class Collider : public Component {
   int Layer() const { return Object().Layer(); }
   // The body this collider moves with; null when it is static on its own or not in the world.
   RigidBody* AttachedRigidBody() const { return body_; }
+  // Ask the memory for what the world's look for moved colliders reads: this component, then its object. The
+  // world's loops call them a few colliders ahead; they reach nothing.
+  void PrefetchComponent() const;
+  void PrefetchPose() const { Object().PrefetchTransform(); }
   // False while disabled, inactive, not yet placed by a step or query, or too small to simulate.
   bool HasShape() const { return fixture_ != nullptr; }
   // The world-space extent of the shape as of the last step or query; none without a shape.

@@ -37,6 +37,30 @@ void CallActiveComponents(SceneObject& object, Call&& call) {
   }
 }
 
+// Bodies and colliders, their objects and their Box2D bodies lie all over the heap, and each frame's loops over
+// hundreds of them would wait on memory at every one: each asks for its parts a few turns ahead, the component
+// first and what it points at once that has arrived, so that the waits overlap.
+constexpr size_t kPrefetchComponentAhead = 12;
+constexpr size_t kPrefetchPoseAhead = 6;
+
+// Index loop: a visit may add to the list (a refresh that rebuilds a collider).
+template <typename Item, typename Visit>
+void VisitPrefetching(const std::vector<Item*>& items, Visit&& visit) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kPrefetchComponentAhead < items.size()) items[i + kPrefetchComponentAhead]->PrefetchComponent();
+    if (i + kPrefetchPoseAhead < items.size()) items[i + kPrefetchPoseAhead]->PrefetchPose();
+    visit(*items[i]);
+  }
+}
+
+// What delivering a contact reads first: both colliders' objects and their bodies' objects.
+void PrefetchReceivers(const Ref<Collider>& side) {
+  const Collider* collider = side.Get();
+  if (!collider) return;
+  collider->Object().PrefetchComponents();
+  if (const RigidBody* body = collider->AttachedRigidBody()) body->Object().PrefetchComponents();
+}
+
 // The components of the collider's object, then those of its body's object when that is another one.
 template <typename Call>
 void CallReceivers(Collider& collider, Call&& call) {
@@ -202,8 +226,9 @@ void PhysicsWorld::Simulate(float seconds) {
   assert(!impl_->world.IsLocked() && "the physics world cannot step from inside its own step");
   SyncTransforms();
   impl_->world.Step(seconds, settings_.velocityIterations, settings_.positionIterations);
-  for (RigidBody* body : bodies_)
-    if (body->body_->IsEnabled() && body->body_->GetType() != b2_staticBody) body->WriteBackToObject();
+  VisitPrefetching(bodies_, [](RigidBody& body) {
+    if (body.body_->IsEnabled() && body.body_->GetType() != b2_staticBody) body.WriteBackToObject();
+  });
   DeliverContacts();
 }
 
@@ -211,11 +236,10 @@ void PhysicsWorld::Simulate(float seconds) {
 
 void PhysicsWorld::SyncTransforms() {
   RunRebuilds();
-  for (RigidBody* body : bodies_) body->FollowObject();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    Collider& collider = *colliders_[i];
+  VisitPrefetching(bodies_, [](RigidBody& body) { body.FollowObject(); });
+  VisitPrefetching(colliders_, [this](Collider& collider) {
     if (collider.Object().TransformVersion() != collider.seenTransformVersion_) Refresh(collider);
-  }
+  });
 }
 
 void PhysicsWorld::AddBody(RigidBody& body) {
@@ -518,7 +542,18 @@ void PhysicsWorld::DeliverContacts() {
   delivering_ = true;
   for (int round = 0; round < kMaxDeliveryRounds && !impl_->events.empty(); ++round) {
     std::swap(impl_->events, impl_->delivering);
-    for (const ContactEvent& event : impl_->delivering) Deliver(event);
+    const std::vector<ContactEvent>& batch = impl_->delivering;
+    for (size_t i = 0; i < batch.size(); ++i) {
+      if (i + kPrefetchComponentAhead < batch.size()) {
+        batch[i + kPrefetchComponentAhead].a.Prefetch();
+        batch[i + kPrefetchComponentAhead].b.Prefetch();
+      }
+      if (i + kPrefetchPoseAhead < batch.size()) {
+        PrefetchReceivers(batch[i + kPrefetchPoseAhead].a);
+        PrefetchReceivers(batch[i + kPrefetchPoseAhead].b);
+      }
+      Deliver(batch[i]);
+    }
     impl_->delivering.clear();
   }
   delivering_ = false;

@@ -46,6 +46,17 @@ void RigidBody::FollowObject() {
   WakeTouching(*body_);
 }
 
+void RigidBody::PrefetchComponent() const {
+  __builtin_prefetch(this);
+  __builtin_prefetch(&body_);
+  __builtin_prefetch(&writtenPosition_);
+}
+
+void RigidBody::PrefetchPose() const {
+  Object().PrefetchTransform();
+  __builtin_prefetch(body_);
+}
+
 void RigidBody::WriteBackToObject() {
   const b2Vec2 position = body_->GetPosition();
   const float angle = body_->GetAngle();

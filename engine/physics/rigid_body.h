@@ -64,6 +64,11 @@ class RigidBody final : public Component {
   bool IsAwake() const;
   void WakeUp();
   const std::vector<Collider*>& AttachedColliders() const { return attached_; }
+  // Ask the memory for what following the object and writing back to it read: first this component, then, once
+  // it has arrived, its object's transform and its Box2D body. The world's loops over hundreds of bodies call
+  // them a few bodies ahead; they reach nothing.
+  void PrefetchComponent() const;
+  void PrefetchPose() const;
 
  protected:
   void Awake() override;
