@@ -13,7 +13,9 @@ Collider::Collider(PhysicsWorld& world) : world_(&world, world.life_) {}
 Collider::~Collider() {
   // Partners must not keep a pointer to this collider: another one may later live at the same address.
   for (Collider* partner : ignored_) std::erase(partner->ignored_, this);
-  if (PhysicsWorld* world = world_.Get(); world && worldIndex_ != SIZE_MAX) world->RemoveCollider(*this);
+  PhysicsWorld* world = world_.Get();
+  if (world) world->ForgetIgnoredPairs(ignored_.size());
+  if (world && worldIndex_ != SIZE_MAX) world->RemoveCollider(*this);
 }
 
 void Collider::PrefetchComponent() const {

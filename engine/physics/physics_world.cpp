@@ -169,13 +169,16 @@ struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
   bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
     const Collider* a = ColliderOf(fixtureA);
     const Collider* b = ColliderOf(fixtureB);
-    if (a && b && PhysicsWorld::PairIgnored(*a, *b)) return false;
+    if (ignoredPairs > 0 && a && b && PhysicsWorld::PairIgnored(*a, *b)) return false;
     return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
   }
 
   b2World world;
   std::vector<ContactEvent> events;      // recorded, waiting for delivery
   std::vector<ContactEvent> delivering;  // the batch being delivered
+  // Pairs told to ignore each other. While there are none, the filter that Box2D asks about every new pair
+  // reads no collider: hundreds of balls make many new pairs each step.
+  size_t ignoredPairs = 0;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
@@ -476,6 +479,8 @@ bool PhysicsWorld::PairIgnored(const Collider& a, const Collider& b) {
   return std::find(shorter.begin(), shorter.end(), other) != shorter.end();
 }
 
+void PhysicsWorld::ForgetIgnoredPairs(size_t count) { impl_->ignoredPairs -= std::min(count, impl_->ignoredPairs); }
+
 bool PhysicsWorld::IsIgnoringCollision(const Collider& a, const Collider& b) const { return PairIgnored(a, b); }
 
 void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
@@ -483,9 +488,11 @@ void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
   if (ignore) {
     a.ignored_.push_back(&b);
     b.ignored_.push_back(&a);
+    ++impl_->ignoredPairs;
   } else {
     std::erase(a.ignored_, &b);
     std::erase(b.ignored_, &a);
+    --impl_->ignoredPairs;
   }
   // The filter is asked again about existing contacts only when told to; new pairs need awake bodies to begin.
   for (Collider* collider : {&a, &b}) {

@@ -96,6 +96,8 @@ class PhysicsWorld final : public FrameSystem {
   std::optional<ColliderGeometry> GeometryFor(const Collider& collider, const RigidBody* body) const;
   RigidBody* FindBodyFor(const Collider& collider) const;
   static bool PairIgnored(const Collider& a, const Collider& b);
+  // A destroyed collider's pairs no longer count.
+  void ForgetIgnoredPairs(size_t count);
   void DeliverContacts();
   void Deliver(const ContactEvent& event);
 

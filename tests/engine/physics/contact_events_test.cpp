@@ -105,6 +105,18 @@ TEST_F(ContactEventsTest, IgnoredPairsPassThroughEachOther) {
   EXPECT_TRUE(Log(box).collisions.empty());
 }
 
+TEST_F(ContactEventsTest, APairStaysIgnoredWhenAnotherIgnoredPairLosesACollider) {
+  SceneObject& box = Box("box", {0, 0}, {6, 1});
+  SceneObject& doomed = Ball("doomed", {-2, 0.2f}, 0.3f);
+  SceneObject& kept = Ball("kept", {2, 0.2f}, 0.3f);
+  world.IgnoreCollision(ColliderOf(doomed), ColliderOf(box));
+  world.IgnoreCollision(ColliderOf(kept), ColliderOf(box));
+  scene.Destroy(doomed);
+  Frames(60);
+  EXPECT_LT(kept.Position().y, -2.f);
+  EXPECT_TRUE(Log(kept).collisions.empty());
+}
+
 TEST_F(ContactEventsTest, IgnoringAPairThatTouchesNowReleasesIt) {
   SceneObject& box = Box("box", {0, 0}, {4, 1});
   SceneObject& resting = Ball("resting", {0, 1.5f}, 0.3f);
