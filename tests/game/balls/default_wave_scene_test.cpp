@@ -69,8 +69,7 @@ TEST(DefaultWaveScene, BallsFromTheTurretStrikeTheBoardAndCompleteTheFirstWave) 
   DefaultScene game;
   // Any strike completes the wave: what is measured here is the path from the turret to the average.
   game.settings.PredefinedWaveThresholds = {4};
-  // The wave's aim is drawn at random, and an aim near the widest (about 35 degrees, one draw in 40) sends
-  // every ball past the three centre shapes; a fixed draw keeps this test about the path, not the aim.
+  // A fixed draw of the wave's aim and timing: the test is about the path, whatever the aim (see below).
   Random::Shared().Seed(7);
   game.Initialize();
   for (int x = 1; x <= 3; ++x) game.shapes->SpawnShape(0, *game.grid->GetCell({static_cast<float>(x), 2}));
@@ -83,6 +82,26 @@ TEST(DefaultWaveScene, BallsFromTheTurretStrikeTheBoardAndCompleteTheFirstWave) 
   ASSERT_FALSE(strikes.empty());
   EXPECT_EQ(strikes.front(), (std::pair<int, int>{1, 4})) << "a rank-0 shape earns 4 per strike";
   EXPECT_EQ(game.store->LoadInt(BallWaveSpawner::SAVEKEY_WAVE), 2);
+}
+
+// Only the three centre cells are open in the first wave: whatever aim the wave draws, its balls must strike
+// them, or a new player's first wave could never fill its bar.
+TEST(DefaultWaveScene, EveryAimOfTheFirstWaveStrikesTheOpenCentreShapes) {
+  const MinMaxFloat range = DefaultScene().settings.WaveSettings.BallSpawnSettings.SpawnerHalfAngle;
+  for (const float aim : {range.min, (range.min + range.max) / 2, range.max}) {
+    for (const uint64_t seed : {1u, 2u}) {  // the side, left or right, is drawn too
+      SCOPED_TRACE(testing::Message() << "aim " << aim << " seed " << seed);
+      DefaultScene game;
+      game.settings.WaveSettings.BallSpawnSettings.SpawnerHalfAngle = {aim, aim};
+      Random::Shared().Seed(seed);
+      game.Initialize();
+      for (int x = 1; x <= 3; ++x) game.shapes->SpawnShape(0, *game.grid->GetCell({static_cast<float>(x), 2}));
+      int strikes = 0;
+      Connection points = game.controller->PointsAdded.Subscribe([&](int, int) { ++strikes; });
+      game.TickUntil([&] { return strikes >= 3; }, 20);
+      EXPECT_GE(strikes, 3);
+    }
+  }
 }
 
 TEST(DefaultWaveScene, WallsRiseFromTheirStartingWave) {

@@ -146,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "PredefinedWaveEmitterAngles", "PredefinedWaveEmitterAngles: needs at least one angle"},
         BadSettings{
             "AngleDifferenceNoDrawCanMeet", "SpawnerAngleMinimumDifference = { start = 10.0, min = 0.0, max = 15.0 }",
-            "SpawnerAngleMinimumDifference = { start = 16.0, min = 0.0, max = 20.0 }", "SpawnerAngleMinimumDifference",
-            "WaveSettings.BallSpawnSettings.SpawnerAngleMinimumDifference.start: 16 exceeds half the width "
-            "of SpawnerHalfAngle (15)"},
+            "SpawnerAngleMinimumDifference = { start = 12.0, min = 0.0, max = 20.0 }", "SpawnerAngleMinimumDifference",
+            "WaveSettings.BallSpawnSettings.SpawnerAngleMinimumDifference.start: 12 exceeds half the width "
+            "of SpawnerHalfAngle (11.5)"},
         BadSettings{"TopEarningOverflows",
                     "BaseEarning = { start = 4, min = 1, max = 1000 }\nEarningMultiplier = { start = 2.5,",
                     "BaseEarning = { start = 1000, min = 1, max = 1000 }\nEarningMultiplier = { start = 4.0,",
