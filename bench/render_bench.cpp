@@ -4,8 +4,10 @@
 //   folder and stores, settings, the splash scene, the window), against a process that only opens a bare SDL
 //   window and renderer and presents once (goal: at most twice as long, and under 400 ms);
 // - frame time with 300 balls in flight in the offscreen window, mean and 99th percentile (goal: p99 under 8 ms),
-//   against a frame that only clears and presents;
-// - the peak resident memory of that run (goal: under 150 MB).
+//   against a frame that only clears and presents: the game as it plays (its tick, with the strikes and their
+//   floating earnings texts, and its drawing with the interface), on a full board; the renderer's preview board
+//   with as many balls is shown beside it, for the drawing alone;
+// - the peak resident memory of the game's run (goal: under 150 MB).
 // Each measurement runs in a fresh child process, so one does not warm the caches of the next.
 
 #include <SDL.h>
@@ -27,11 +29,20 @@
 
 #if GLOOPFALL_HAS_WINDOW
 #include <filesystem>
+#include <random>
 
 #include "app/game_run.h"
 #include "app/game_session.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/store/save_store.h"
+#include "game/balls/ball.h"
+#include "game/balls/earnings_text.h"
+#include "game/board/grid_cell.h"
+#include "game/board/grid_controller.h"
+#include "game/board/shape_controller.h"
+#include "game/core/game_controller.h"
 #include "render/mixer_sound_output.h"
 #include "render/preview_scene.h"
 #include "render/window_runner.h"
@@ -108,37 +119,158 @@ int GameWindowFirstFrame(int fd) {
   return result;
 }
 
-// Runs frames with 300 balls and reports the mean and p99 frame times (ms) and the peak resident memory (MB).
-int Frames(int fd, bool withScene) {
+constexpr int kWarmUpFrames = 120;  // the balls start high: strikes and the pool of texts grow for a while
+constexpr int kMeasuredFrames = 900;
+constexpr int kBalls = 300;
+
+// What a run of frames measured, sent to the parent as one line.
+struct FrameFigures {
+  std::vector<double> frames;  // tick + draw of each measured frame, ms
+  double tickSum = 0;
+  size_t balls = 0;
+  size_t texts = 0;  // floating texts showing at the end
+
+  void Add(const gf::FrameReport& report) {
+    frames.push_back((report.tickSeconds + report.drawSeconds) * 1000);
+    tickSum += report.tickSeconds * 1000;
+  }
+  // Mean and p99 frame (ms), peak resident memory (MB), balls, texts, mean tick (ms).
+  std::string Line() {
+    std::sort(frames.begin(), frames.end());
+    double sum = 0;
+    for (double frame : frames) sum += frame;
+    const double count = static_cast<double>(std::max<size_t>(1, frames.size()));
+    const double p99 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return std::to_string(sum / count) + " " + std::to_string(p99) + " " + std::to_string(usage.ru_maxrss / 1024.0) +
+           " " + std::to_string(balls) + " " + std::to_string(texts) + " " + std::to_string(tickSum / count);
+  }
+};
+
+size_t CountBalls(gf::Scene& scene) {
+  size_t balls = 0;
+  scene.ForEachObject([&](gf::SceneObject& object) { balls += object.Name() == "Ball" ? 1 : 0; });
+  return balls;
+}
+
+// The renderer's preview board with 300 balls (or, withScene false, an empty scene: a frame that only clears
+// and presents).
+int PreviewFrames(int fd, bool withScene) {
   std::unique_ptr<gf::SoundManager> sound = gf::CreateSoundManager();
   gf::Scene scene;
   gf::PreviewOptions preview;
-  preview.maxBalls = 300;
+  preview.maxBalls = kBalls;
   preview.prefill = true;
   preview.endlessBalls = true;
   if (withScene) gf::BuildPreviewScene(scene, preview);
-  constexpr int kWarmUp = 60;
-  constexpr int kMeasured = 900;
-  std::vector<double> frames;
-  size_t balls = 0;
+  FrameFigures figures;
   gf::WindowOptions options;
-  options.frames = kWarmUp + kMeasured;
+  options.frames = kWarmUpFrames + kMeasuredFrames;
   options.onFrame = [&](const gf::FrameReport& report) {
-    if (report.frame == kWarmUp) {
-      scene.ForEachObject([&](gf::SceneObject& object) { balls += object.Name() == "Ball" ? 1 : 0; });
-    }
-    if (report.frame > kWarmUp) frames.push_back((report.tickSeconds + report.drawSeconds) * 1000);
+    if (report.frame == kWarmUpFrames) figures.balls = CountBalls(scene);
+    if (report.frame > kWarmUpFrames) figures.Add(report);
   };
   const int result = gf::RunWindow(options, scene);
-  std::sort(frames.begin(), frames.end());
-  double sum = 0;
-  for (double frame : frames) sum += frame;
-  const double mean = frames.empty() ? 0 : sum / static_cast<double>(frames.size());
-  const double p99 = frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  Report(fd, std::to_string(mean) + " " + std::to_string(p99) + " " + std::to_string(usage.ru_maxrss / 1024.0) + " " +
-                 std::to_string(balls));
+  Report(fd, figures.Line());
+  return result;
+}
+
+// The game as the window plays it: the run and session gloopfall makes (the game scene its splash loads, with
+// its interface, sound and services), for a returning player (no tutorial), every cell open and holding a
+// shape of a random rank, and 300 balls in flight that barely break (huge health) and are put back at the top
+// when they fall out, so every frame carries the game's strikes, shakes and floating earnings texts.
+class FullBoard {
+ public:
+  explicit FullBoard(gf::GameSession& session) : session_(session) {}
+
+  // After the first tick, once the controller has started.
+  void Fill() {
+    gf::GameController* controller = session_.Controller();
+    if (!controller) return;
+    controller->GridController->ProcessCells(100);
+    std::mt19937 random(99);
+    for (const gf::Ref<gf::GridCell>& cell : controller->GridController->GridCells())
+      if (cell && cell->IsEmpty()) controller->ShapeController->SpawnShape(static_cast<int>(random() % 12), *cell);
+    std::uniform_real_distribution<float> x(-4.0f, 4.0f), y(2.5f, 7.5f), speed(-2.5f, 2.5f);
+    for (int i = 0; i < kBalls; ++i) {
+      launches_.push_back({{x(random), y(random)}, {speed(random), speed(random)}});
+      gf::SceneObject* made = session_.GetScene().Instantiate("Ball");
+      made->SetPosition({launches_.back().position});
+      gf::Ball& ball = *made->GetComponent<gf::Ball>();
+      ball.Initialize(*controller);
+      ball.SetOptions(kBallHealth, 1, 1);
+      made->GetComponent<gf::RigidBody>()->SetVelocity(launches_.back().velocity);
+      balls_.push_back(ball.RefAs<gf::Ball>());
+    }
+  }
+
+  void PutFallenBack() {
+    for (size_t i = 0; i < balls_.size(); ++i) {
+      gf::Ball* ball = balls_[i].Get();
+      if (!ball || ball->position().y >= kRespawnBelow) continue;
+      ball->set_position({launches_[i].position});
+      ball->Object().GetComponent<gf::RigidBody>()->SetVelocity(launches_[i].velocity);
+    }
+  }
+
+  size_t TextsShowing() {
+    std::vector<gf::EarningsText*> texts;
+    gf::Scene& scene = session_.GetScene();
+    for (size_t i = 0; i < scene.RootCount(); ++i) scene.Root(i).GetComponentsInChildren(texts);
+    size_t showing = 0;
+    for (gf::EarningsText* text : texts) showing += text->Showing();
+    return showing;
+  }
+
+ private:
+  static constexpr float kRespawnBelow = -8.3f;  // under the bottom edge, above the kill trigger
+  static constexpr int kBallHealth = 1'000'000;
+  struct Launch {
+    gf::Vec2 position;
+    gf::Vec2 velocity;
+  };
+  gf::GameSession& session_;
+  std::vector<gf::Ref<gf::Ball>> balls_;
+  std::vector<Launch> launches_;
+};
+
+int GameFrames(int fd) {
+  std::string folder = (std::filesystem::temp_directory_path() / "gloopfall-bench-XXXXXX").string();
+  if (!mkdtemp(folder.data())) return 1;
+  int result = 1;
+  {
+    gf::CommandLineOptions options;
+    options.saveDir = folder;
+    options.frames = kWarmUpFrames + kMeasuredFrames;
+    gf::GameRun run(options, gf::SessionSetup::Kind::Window);
+    run.SetSoundMaker(gf::CreateSoundManager);
+    run.SetFirstScene(std::string(gf::kGameScene));
+    if (!run.Prepare()) {
+      gf::GameSession& session = run.Session();
+      session.GetSaveStore().SaveBool(gf::GameController::SAVEKEY_TUTORIAL, true);
+      FullBoard board(session);
+      FrameFigures figures;
+      gf::WindowOptions window;
+      window.frames = *options.frames;
+      window.lockstep = true;
+      window.pointerInput = &session.Input();
+      window.backKey = &session.GetBackKey();
+      window.betweenFrames = [&session, &board] {
+        board.PutFallenBack();
+        return !session.LoadRequestedScene();
+      };
+      window.onFrame = [&](const gf::FrameReport& report) {
+        if (report.frame == 1) board.Fill();
+        if (report.frame == kWarmUpFrames) figures.balls = CountBalls(session.GetScene());
+        if (report.frame > kWarmUpFrames) figures.Add(report);
+        if (report.frame == kWarmUpFrames + kMeasuredFrames) figures.texts = board.TextsShowing();
+      };
+      result = gf::RunWindow(window, session.GetScene());
+      Report(fd, figures.Line());
+    }
+  }
+  std::filesystem::remove_all(folder);
   return result;
 }
 
@@ -148,8 +280,9 @@ int RunChild(const std::string& mode, int fd) {
   if (mode == "bare") return BareWindow(fd);
   if (mode == "first-frame") return GameFirstFrame(fd);
   if (mode == "game-first-frame") return GameWindowFirstFrame(fd);
-  if (mode == "frames") return Frames(fd, true);
-  if (mode == "empty-frames") return Frames(fd, false);
+  if (mode == "game-frames") return GameFrames(fd);
+  if (mode == "preview-frames") return PreviewFrames(fd, true);
+  if (mode == "empty-frames") return PreviewFrames(fd, false);
   return 2;
 }
 
@@ -210,8 +343,9 @@ void BM_StartupGameFirstFrame(benchmark::State& state) { Startup(state, "game-fi
 void FrameTimes(benchmark::State& state, const char* mode) {
   for (auto _ : state) {
     const ChildResult child = Spawn(mode);
-    double mean = 0, p99 = 0, rss = 0, balls = 0;
-    if (!child.ok || std::sscanf(child.line.c_str(), "%lf %lf %lf %lf", &mean, &p99, &rss, &balls) != 4) {
+    double mean = 0, p99 = 0, rss = 0, balls = 0, texts = 0, tick = 0;
+    if (!child.ok ||
+        std::sscanf(child.line.c_str(), "%lf %lf %lf %lf %lf %lf", &mean, &p99, &rss, &balls, &texts, &tick) != 6) {
       state.SkipWithError("the child process failed");
       return;
     }
@@ -220,11 +354,14 @@ void FrameTimes(benchmark::State& state, const char* mode) {
     state.counters["p99_ms"] = p99;
     state.counters["peak_rss_MB"] = rss;
     state.counters["balls"] = balls;
+    state.counters["texts"] = texts;
+    state.counters["tick_ms"] = tick;
   }
 }
 
 void BM_FrameEmpty(benchmark::State& state) { FrameTimes(state, "empty-frames"); }
-void BM_Frame300Balls(benchmark::State& state) { FrameTimes(state, "frames"); }
+void BM_Frame300Balls(benchmark::State& state) { FrameTimes(state, "game-frames"); }
+void BM_Frame300BallsPreview(benchmark::State& state) { FrameTimes(state, "preview-frames"); }
 
 }  // namespace
 
@@ -233,6 +370,7 @@ BENCHMARK(BM_StartupFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_StartupGameFirstFrame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FrameEmpty)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Frame300Balls)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame300BallsPreview)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 static const int kStartupRatio = gf::bench::RatioReporter::Compare(
     "BM_StartupFirstFrame/iterations:5/manual_time", "BM_StartupBareWindow/iterations:5/manual_time", 2.0);
