@@ -1,6 +1,7 @@
 #include "render/text_cache.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <vector>
@@ -14,6 +15,10 @@ namespace {
 
 constexpr size_t kKeepEntries = 256;
 constexpr uint64_t kStaleFrames = 120;
+// Lines in textures of their own past this many bytes go as soon as a frame has not used them: a balance that
+// counts up on every strike is a new texture every frame, and a few hundred large ones are tens of megabytes.
+constexpr size_t kOwnedBudget = 2 << 20;
+constexpr int kGutter = 1;  // texels of repeated edge around each region, so filtering stays inside it
 
 SDL_Color ToSdl(Color colour) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -89,15 +94,29 @@ std::pair<int, int> TextCache::Measure(std::string_view text, int pixelSize, boo
   return {width, height};
 }
 
+void TextCache::BuildKey(std::string_view text, const TextStyle& style) {
+  char digits[16];
+  auto number = [&](uint32_t value, int base) {
+    key_ += '|';
+    key_.append(digits, std::to_chars(digits, digits + sizeof digits, value, base).ptr);
+  };
+  key_.assign(text);
+  number(static_cast<uint32_t>(style.pixelSize), 10);
+  number(style.bold, 10);
+  number(Packed(style.colour), 16);
+  number(static_cast<uint32_t>(style.outlinePixels), 10);
+  number(style.outlinePixels > 0 ? Packed(style.outlineColour) : 0u, 16);
+  number(style.shared, 10);
+}
+
 const TextTexture* TextCache::Get(std::string_view text, const TextStyle& style) {
   if (text.empty()) return nullptr;
-  std::string key = fmt::format("{}|{}|{}|{:08x}|{}|{:08x}", text, style.pixelSize, style.bold, Packed(style.colour),
-                                style.outlinePixels, style.outlinePixels > 0 ? Packed(style.outlineColour) : 0u);
-  auto it = entries_.find(key);
+  BuildKey(text, style);
+  auto it = entries_.find(key_);
   if (it == entries_.end()) {
     std::optional<Entry> rendered = Render(text, style);
     if (!rendered) return nullptr;
-    it = entries_.emplace(std::move(key), std::move(*rendered)).first;
+    it = entries_.emplace(key_, std::move(*rendered)).first;
   }
   it->second.lastUsedFrame = frame_;
   return &it->second.text;
@@ -132,6 +151,8 @@ std::optional<TextCache::Entry> TextCache::Render(std::string_view text, const T
   }
   if (!result) result = std::move(glyphs);
 
+  Entry entry;
+  if (style.shared && PlaceOnPage(*result, entry)) return entry;
   sdl::Texture texture(SDL_CreateTextureFromSurface(renderer_, result.get()));
   if (!texture) {
     log::Error("Cannot create a text texture: {}", SDL_GetError());
@@ -139,17 +160,80 @@ std::optional<TextCache::Entry> TextCache::Render(std::string_view text, const T
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  Entry entry;
-  entry.text = {texture.get(), result->w, result->h};
+  entry.text = {texture.get(), {0, 0, 1, 1}, result->w, result->h};
   entry.owner = std::move(texture);
+  ownedBytes_ += static_cast<size_t>(result->w) * static_cast<size_t>(result->h) * 4;
   return entry;
+}
+
+bool TextCache::PlaceOnPage(SDL_Surface& line, Entry& entry) {
+  const int width = line.w, height = line.h;
+  const int paddedWidth = width + 2 * kGutter, paddedHeight = height + 2 * kGutter;
+  if (width <= 0 || height <= 0 || paddedWidth > kSharedLimit || paddedHeight > kSharedLimit) return false;
+  sdl::Surface converted(SDL_ConvertSurfaceFormat(&line, SDL_PIXELFORMAT_ARGB8888, 0));
+  if (!converted || SDL_LockSurface(converted.get()) != 0) return false;
+  // Repeat the outermost texels into the gutter, so the line's edges filter as a texture of its own would.
+  std::vector<uint32_t> padded(static_cast<size_t>(paddedWidth) * paddedHeight);
+  const auto* rows = static_cast<const uint8_t*>(converted->pixels);
+  for (int y = 0; y < paddedHeight; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(rows + std::clamp(y - kGutter, 0, height - 1) * converted->pitch);
+    for (int x = 0; x < paddedWidth; ++x)
+      padded[static_cast<size_t>(y) * paddedWidth + x] = row[std::clamp(x - kGutter, 0, width - 1)];
+  }
+  SDL_UnlockSurface(converted.get());
+
+  Page* page = pages_.empty() ? nullptr : &pages_.back();
+  if (page && page->shelfX + paddedWidth > kPageSize) {
+    page->shelfY += page->shelfHeight;
+    page->shelfX = 0;
+    page->shelfHeight = 0;
+  }
+  if (!page || page->shelfY + paddedHeight > kPageSize) {
+    Page fresh;
+    fresh.texture.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+    if (!fresh.texture) {
+      log::Error("Cannot create a text page: {}", SDL_GetError());
+      return false;
+    }
+    SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(fresh.texture.get(), SDL_ScaleModeLinear);
+    pages_.push_back(std::move(fresh));
+    page = &pages_.back();
+  }
+  const SDL_Rect place{page->shelfX, page->shelfY, paddedWidth, paddedHeight};
+  SDL_UpdateTexture(page->texture.get(), &place, padded.data(), paddedWidth * 4);
+  page->shelfX += paddedWidth;
+  page->shelfHeight = std::max(page->shelfHeight, paddedHeight);
+  constexpr float kSize = static_cast<float>(kPageSize);
+  entry.text = {page->texture.get(),
+                {static_cast<float>(place.x + kGutter) / kSize, static_cast<float>(place.y + kGutter) / kSize,
+                 static_cast<float>(width) / kSize, static_cast<float>(height) / kSize},
+                width,
+                height};
+  return true;
 }
 
 void TextCache::BeginFrame() {
   ++frame_;
-  if (entries_.size() <= kKeepEntries) return;
-  for (auto it = entries_.begin(); it != entries_.end();)
-    it = frame_ - it->second.lastUsedFrame > kStaleFrames ? entries_.erase(it) : std::next(it);
+  if (pages_.size() > kMaxPages) {
+    // Regions cannot be freed one by one: start the pages over; the lines still shown are rendered again.
+    std::erase_if(entries_, [](const auto& entry) { return !entry.second.owner; });
+    pages_.clear();
+  }
+  const bool overBudget = ownedBytes_ > kOwnedBudget;
+  if (entries_.size() <= kKeepEntries && !overBudget) return;
+  const uint64_t stale = overBudget ? 1 : kStaleFrames;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    const Entry& entry = it->second;
+    if (!entry.owner || frame_ - entry.lastUsedFrame <= stale) {
+      ++it;
+      continue;
+    }
+    ownedBytes_ -= static_cast<size_t>(entry.text.width) * static_cast<size_t>(entry.text.height) * 4;
+    it = entries_.erase(it);
+  }
 }
 
 }  // namespace gf

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "render/sdl_handles.h"
@@ -23,10 +24,11 @@ struct FontFiles {
 // (unless systemFolders is false). On failure returns nothing and explains what is missing in *problem.
 std::optional<FontFiles> FindFonts(const std::string& folder, std::string* problem, bool systemFolders = true);
 
-// One rendered line of text.
+// One rendered line of text: a whole texture, or a region uv (normalised) of a shared page.
 struct TextTexture {
-  SDL_Texture* texture = nullptr;  // owned by the cache
-  int width = 0;
+  SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next BeginFrame at least
+  SDL_FRect uv{0, 0, 1, 1};
+  int width = 0;  // pixels of the line (of the region)
   int height = 0;
 };
 
@@ -37,10 +39,15 @@ struct TextStyle {
   Color colour;
   int outlinePixels = 0;  // a dark edge around the glyphs, 0 for none
   Color outlineColour{0.1f, 0.07f, 0.2f, 1};
+  // Kept on a page shared with other such lines, so hundreds of labels draw in one batch: for short lines that
+  // come back again and again (floating numbers). Lines that change every frame (a counting balance) are better
+  // in textures of their own: writing into a page the driver is still drawing from waits for it.
+  bool shared = false;
 };
 
-// Renders text with SDL_ttf into textures kept by (text, size, weight, colour, outline); entries unused for a
-// while are dropped once there are many, since floating numbers keep changing.
+// Renders text with SDL_ttf into textures kept by (text, size, weight, colour, outline, sharing); entries unused
+// for a while are dropped once there are many, since numbers keep changing. Shared lines are packed on a few
+// pages, which start over when they are full.
 class TextCache {
  public:
   TextCache(SDL_Renderer* renderer, FontFiles files);
@@ -53,15 +60,29 @@ class TextCache {
   std::pair<int, int> Measure(std::string_view text, int pixelSize, bool bold);
   void BeginFrame();
   size_t EntryCount() const { return entries_.size(); }
+  size_t SharedPages() const { return pages_.size(); }
+
+  static constexpr int kPageSize = 1024;
+  static constexpr int kSharedLimit = 256;  // wider or taller lines get a texture of their own
+  static constexpr size_t kMaxPages = 2;
 
  private:
   struct Entry {
-    sdl::Texture owner;
+    sdl::Texture owner;  // empty for a region of a shared page
     TextTexture text;
     uint64_t lastUsedFrame = 0;
   };
+  struct Page {
+    sdl::Texture texture;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+  };
   TTF_Font* FontFor(int pixelSize, bool bold, int outline);
   std::optional<Entry> Render(std::string_view text, const TextStyle& style);
+  // Copies the rendered line onto a shared page; false when it does not fit or no page can be made.
+  bool PlaceOnPage(SDL_Surface& line, Entry& entry);
+  void BuildKey(std::string_view text, const TextStyle& style);
 
   SDL_Renderer* renderer_;
   FontFiles files_;
@@ -71,6 +92,9 @@ class TextCache {
   };
   std::map<std::pair<bool, int>, OpenFont> fonts_;
   std::unordered_map<std::string, Entry> entries_;
+  std::vector<Page> pages_;
+  std::string key_;        // reused between lookups: hundreds of labels ask every frame
+  size_t ownedBytes_ = 0;  // of the lines in textures of their own
   uint64_t frame_ = 0;
 };
 

@@ -174,7 +174,7 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const S
     const float width = static_cast<float>(texture->width) / scale;
     const float x = rect.x + (rect.width - width) * weights.x;
     SDL_SetTextureAlphaMod(texture->texture, 255);
-    Quad(item, {x, y, width, height}, texture->texture, Color{1, 1, 1, colour.a}, offset);
+    Quad(item, {x, y, width, height}, texture->texture, Color{1, 1, 1, colour.a}, offset, texture->uv);
   }
 }
 

@@ -44,6 +44,7 @@ void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
   style.pixelSize = pixelSize;
   style.bold = label.bold || label.font.find("Bold") != std::string::npos;
   style.colour = Color{label.color.r, label.color.g, label.color.b, 1};
+  style.shared = true;
   if (label.outline) {
     style.outlinePixels = std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)));
     style.outlineColour = label.outlineColor;
@@ -77,7 +78,7 @@ void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
         const Vec2 scaled{local[c].x * scaleX, local[c].y * scaleY};
         corners[c] = mapping.ToPixels(world.position + Rotate(scaled, world.rotation));
       }
-      batch_.Quad(texture->texture, corners, SDL_FRect{0, 0, 1, 1}, tint);
+      batch_.Quad(texture->texture, corners, texture->uv, tint);
     }
     top -= height;
   }

@@ -90,5 +90,59 @@ TEST_F(TextRendering, UnusedTextsAreDroppedOnceThereAreMany) {
   EXPECT_LT(cache->EntryCount(), 10u);
 }
 
+TEST_F(TextRendering, SharedLinesAreRegionsOfOnePageAndKeepTheirSize) {
+  TextStyle style;
+  style.pixelSize = 28;
+  style.bold = true;
+  style.outlinePixels = 2;
+  const TextTexture* own = cache->Get("+388", style);
+  ASSERT_TRUE(own);
+  style.shared = true;
+  const TextTexture* first = cache->Get("+388", style);
+  const TextTexture* second = cache->Get("+15.26K", style);
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first->texture, own->texture);
+  EXPECT_EQ(first->texture, second->texture) << "one page, so the floating numbers draw in one batch";
+  EXPECT_EQ(first->width, own->width);
+  EXPECT_EQ(first->height, own->height);
+  // Regions side by side on the page, in the page's normalised coordinates.
+  const float page = TextCache::kPageSize;
+  EXPECT_FLOAT_EQ(first->uv.w * page, static_cast<float>(first->width));
+  EXPECT_FLOAT_EQ(first->uv.h * page, static_cast<float>(first->height));
+  const bool apart = first->uv.x + first->uv.w <= second->uv.x || second->uv.x + second->uv.w <= first->uv.x ||
+                     first->uv.y + first->uv.h <= second->uv.y || second->uv.y + second->uv.h <= first->uv.y;
+  EXPECT_TRUE(apart);
+  EXPECT_EQ(cache->Get("+388", style), first);
+  EXPECT_EQ(cache->SharedPages(), 1u);
+}
+
+TEST_F(TextRendering, ALargeCounterThatChangesEveryFrameDoesNotPileUpTextures) {
+  TextStyle style;
+  style.pixelSize = 64;
+  style.bold = true;
+  for (int frame = 0; frame < 200; ++frame) {
+    cache->BeginFrame();
+    cache->Get(fmt::format("{}.{:02}M", 100 + frame / 100, frame % 100), style);
+    cache->Get("Shop", style);
+  }
+  EXPECT_LT(cache->EntryCount(), 40u);
+  ASSERT_TRUE(cache->Get("Shop", style));
+}
+
+TEST_F(TextRendering, FullSharedPagesStartOver) {
+  TextStyle style;
+  style.pixelSize = 40;
+  style.shared = true;
+  for (int i = 0; i < 3000 && cache->SharedPages() <= TextCache::kMaxPages; ++i)
+    cache->Get(fmt::format("+{}", 1000000 + i), style);
+  EXPECT_GT(cache->SharedPages(), TextCache::kMaxPages);
+  cache->BeginFrame();
+  EXPECT_EQ(cache->SharedPages(), 0u);
+  EXPECT_EQ(cache->EntryCount(), 0u);
+  const TextTexture* again = cache->Get("+15", style);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(cache->SharedPages(), 1u);
+}
+
 }  // namespace
 }  // namespace gf
