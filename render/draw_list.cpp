@@ -1,6 +1,8 @@
 #include "render/draw_list.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/face.h"
 #include "engine/core/particle_effect.h"
@@ -25,35 +27,82 @@ WorldTransform Child(const WorldTransform& parent, const SceneObject& object) {
 
 bool Drawable(const Component& component) { return component.Enabled() && !component.IsDestroyed(); }
 
+// What a component is to the drawing, which its dynamic type decides once and for all.
+enum class Role { None, Canvas, Face, Sprite, Trail, Line, Text, Particles };
+
+Role RoleOfType(const Component& component) {
+  if (dynamic_cast<const Canvas*>(&component)) return Role::Canvas;
+  if (dynamic_cast<const Face*>(&component)) return Role::Face;
+  if (dynamic_cast<const SpriteRenderer*>(&component)) return Role::Sprite;
+  if (dynamic_cast<const TrailRenderer*>(&component)) return Role::Trail;
+  if (dynamic_cast<const LineRenderer*>(&component)) return Role::Line;
+  if (dynamic_cast<const TextLabel*>(&component)) return Role::Text;
+  if (dynamic_cast<const ParticleEffect*>(&component)) return Role::Particles;
+  return Role::None;
+}
+
+// The role of each dynamic type met so far. A thousand objects with half a dozen components each would
+// otherwise cost tens of thousands of dynamic casts a frame (a few milliseconds, most of them failing).
+Role RoleOf(const Component& component) {
+  thread_local std::unordered_map<std::type_index, Role> roles;
+  const std::type_index type(typeid(component));
+  auto it = roles.find(type);
+  if (it == roles.end()) it = roles.emplace(type, RoleOfType(component)).first;
+  return it->second;
+}
+
 class Collector {
  public:
   explicit Collector(std::vector<DrawItem>& items) : items_(items) {}
 
   void Visit(const SceneObject& object, const WorldTransform& parent) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
-    if (object.GetComponent<Canvas>()) return;  // the UI's, drawn above the world
-    const WorldTransform world = Child(parent, object);
+    roles_.clear();
     const Face* face = nullptr;
-    for (const auto& component : object.Components())
-      if (auto* found = dynamic_cast<const Face*>(component.get()); found && Drawable(*found)) face = found;
+    for (const auto& component : object.Components()) {
+      const Role role = RoleOf(*component);
+      // A canvas's object and everything under it are the UI's, drawn above the world.
+      if (role == Role::Canvas && !component->IsDestroyed()) return;
+      if (role == Role::Face && Drawable(*component)) face = static_cast<const Face*>(component.get());
+      roles_.push_back(role);
+    }
+    const WorldTransform world = Child(parent, object);
     bool faceTaken = false;
-    for (const auto& owned : object.Components()) {
-      Component& component = *owned;
-      if (!Drawable(component)) continue;
-      if (auto* sprite = dynamic_cast<const SpriteRenderer*>(&component)) {
-        Add(DrawItem::Kind::Sprite, component, world, sprite->sortingLayer, sprite->orderInLayer,
-            faceTaken ? nullptr : face);
-        faceTaken = true;
-      } else if (auto* trail = dynamic_cast<const TrailRenderer*>(&component)) {
-        Add(DrawItem::Kind::Trail, component, world, trail->sortingLayer, trail->orderInLayer, nullptr);
-      } else if (auto* line = dynamic_cast<const LineRenderer*>(&component)) {
-        Add(DrawItem::Kind::Line, component, world, line->sortingLayer, line->orderInLayer, nullptr);
-      } else if (auto* label = dynamic_cast<const TextLabel*>(&component)) {
-        if (!label->text.empty() && label->color.a > 0)
-          Add(DrawItem::Kind::Text, component, world, label->sortingLayer, label->orderInLayer, nullptr);
-      } else if (auto* particles = dynamic_cast<const ParticleEffect*>(&component)) {
-        if (!particles->Particles().empty())
-          Add(DrawItem::Kind::Particles, component, world, particles->sortingLayer, particles->orderInLayer, nullptr);
+    for (size_t i = 0; i < roles_.size(); ++i) {
+      Component& component = *object.Components()[i];
+      if (roles_[i] == Role::None || roles_[i] == Role::Face || !Drawable(component)) continue;
+      switch (roles_[i]) {
+        case Role::Sprite: {
+          const auto& sprite = static_cast<const SpriteRenderer&>(component);
+          Add(DrawItem::Kind::Sprite, component, world, sprite.sortingLayer, sprite.orderInLayer,
+              faceTaken ? nullptr : face);
+          faceTaken = true;
+          break;
+        }
+        case Role::Trail: {
+          const auto& trail = static_cast<const TrailRenderer&>(component);
+          Add(DrawItem::Kind::Trail, component, world, trail.sortingLayer, trail.orderInLayer, nullptr);
+          break;
+        }
+        case Role::Line: {
+          const auto& line = static_cast<const LineRenderer&>(component);
+          Add(DrawItem::Kind::Line, component, world, line.sortingLayer, line.orderInLayer, nullptr);
+          break;
+        }
+        case Role::Text: {
+          const auto& label = static_cast<const TextLabel&>(component);
+          if (!label.text.empty() && label.color.a > 0)
+            Add(DrawItem::Kind::Text, component, world, label.sortingLayer, label.orderInLayer, nullptr);
+          break;
+        }
+        case Role::Particles: {
+          const auto& particles = static_cast<const ParticleEffect&>(component);
+          if (!particles.Particles().empty())
+            Add(DrawItem::Kind::Particles, component, world, particles.sortingLayer, particles.orderInLayer, nullptr);
+          break;
+        }
+        default:
+          break;
       }
     }
     for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), world);
@@ -74,6 +123,7 @@ class Collector {
   }
 
   std::vector<DrawItem>& items_;
+  std::vector<Role> roles_;  // of the object being visited, reused
 };
 
 }  // namespace
@@ -86,6 +136,12 @@ const TextLabel& DrawItem::Text() const { return static_cast<const TextLabel&>(*
 
 std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
   std::vector<DrawItem> items;
+  CollectDrawItems(scene, items);
+  return items;
+}
+
+void CollectDrawItems(const Scene& scene, std::vector<DrawItem>& items) {
+  items.clear();
   Collector collector(items);
   for (size_t i = 0; i < scene.RootCount(); ++i) collector.Visit(scene.Root(i), WorldTransform{});
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -94,7 +150,6 @@ std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
     if (a.transform.z != b.transform.z) return a.transform.z > b.transform.z;
     return a.sequence < b.sequence;
   });
-  return items;
 }
 
 }  // namespace gf

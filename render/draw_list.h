@@ -46,5 +46,7 @@ struct DrawItem {
 // canvases, which the UI draws), in drawing order: sorting layer, then order in layer, then depth (larger z is
 // farther away and drawn first), then scene order.
 std::vector<DrawItem> CollectDrawItems(const Scene& scene);
+// The same into items, whose storage is reused from frame to frame.
+void CollectDrawItems(const Scene& scene, std::vector<DrawItem>& items);
 
 }  // namespace gf

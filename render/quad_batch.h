@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "render/rect_clipper.h"
 
 namespace gf {
 
 // Collects textured triangles that share one texture and hands them to the renderer in a single call: the
 // world's sprites, faces, trails and particles all come from one atlas, so a frame of hundreds of balls is a
-// handful of draws. Changing texture, or Flush, sends what was collected.
+// handful of draws. Changing texture, or Flush, sends what was collected. Geometry reaching past the clip
+// rectangle is cut to it, and geometry wholly outside is dropped.
 class QuadBatch {
  public:
   explicit QuadBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -22,6 +24,11 @@ class QuadBatch {
   // Starts a strip of triangles; vertices added until the next Strip or Quad belong to it.
   void Triangles(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
   void Flush();
+  // Window pixels that may be drawn on; nothing is cut until it is set.
+  void ClipTo(const SDL_FRect& rect) {
+    clipper_.SetRect(rect);
+    clipping_ = true;
+  }
   // Forgets what was collected without drawing it.
   void Discard();
 
@@ -30,12 +37,16 @@ class QuadBatch {
 
  private:
   void Use(SDL_Texture* texture);
+  // Adds the part of a convex polygon inside the clip rectangle, as a fan of triangles.
+  void AddClipped(const SDL_Vertex* polygon, size_t count);
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   size_t drawCalls_ = 0;
+  RectClipper clipper_;
+  bool clipping_ = false;
 };
 
 }  // namespace gf

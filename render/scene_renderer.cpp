@@ -1,5 +1,7 @@
 #include "render/scene_renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/scene.h"
 #include "render/draw_list.h"
 #include "render/draw_utils.h"
@@ -76,9 +78,16 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
     return;
   }
   background_.Draw(mapping);
+  // A hair inside the window's edge: a vertex exactly on it can round to just outside the driver's viewport.
+  constexpr float kInset = 1.f / 64;
+  const float left = static_cast<float>(std::max(0, viewport.x)), top = static_cast<float>(std::max(0, viewport.y));
+  const float right = static_cast<float>(std::min(outputWidth, viewport.x + viewport.width));
+  const float bottom = static_cast<float>(std::min(outputHeight, viewport.y + viewport.height));
+  batch_.ClipTo({left + kInset, top + kInset, right - left - 2 * kInset, bottom - top - 2 * kInset});
 
   const double time = scene.Time().time;
-  const std::vector<DrawItem> items = CollectDrawItems(scene);
+  CollectDrawItems(scene, items_);
+  const std::vector<DrawItem>& items = items_;
   if (sprites_.TextureCount() == 0 || newDrawingsLastFrame_ > 4) {
     // Many drawings to paint: a silent pass names them all, so they are painted together on several threads.
     sprites_.BeginCollecting();

@@ -50,6 +50,7 @@ class SceneRenderer {
   WorldTextDrawer worldText_;
   Background background_;
   UiDrawer ui_;
+  std::vector<DrawItem> items_;  // this frame's, the storage kept between frames
   size_t lastItemCount_ = 0;
   size_t lastWorldDrawCalls_ = 0;
   size_t newDrawingsLastFrame_ = 0;
