@@ -5,16 +5,27 @@
 
 namespace gf {
 
-PixelCanvas::PixelCanvas(int width, int height, Vec2 areaMin, Vec2 areaMax)
+PixelCanvas::PixelCanvas(int width, int height, Vec2 areaMin, Vec2 areaMax, bool mirrored)
     : width_(std::max(1, width)),
       height_(std::max(1, height)),
       areaMin_(areaMin),
       pixel_((areaMax.y - areaMin.y) / static_cast<float>(std::max(1, height))),
+      mirrored_(mirrored),
       premultiplied_(static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4, 0.f) {}
 
 Vec2 PixelCanvas::PointOf(int x, int y) const {
-  return {areaMin_.x + (static_cast<float>(x) + 0.5f) * pixel_,
-          areaMin_.y + (static_cast<float>(height_ - 1 - y) + 0.5f) * pixel_};
+  const float across = areaMin_.x + (static_cast<float>(x) + 0.5f) * pixel_;
+  return {mirrored_ ? -across : across, areaMin_.y + (static_cast<float>(height_ - 1 - y) + 0.5f) * pixel_};
+}
+
+void PixelCanvas::DrawOver(const PixelCanvas& picture, int x, int y) {
+  for (int row = std::max(0, -y); row < picture.height_ && y + row < height_; ++row)
+    for (int column = std::max(0, -x); column < picture.width_ && x + column < width_; ++column) {
+      const float* source = &picture.premultiplied_[(static_cast<size_t>(row) * picture.width_ + column) * 4];
+      float* target = &premultiplied_[(static_cast<size_t>(y + row) * width_ + x + column) * 4];
+      const float keep = 1 - source[3];
+      for (int channel = 0; channel < 4; ++channel) target[channel] = source[channel] + target[channel] * keep;
+    }
 }
 
 void PixelCanvas::Fill(const sdf::Field& field, Color colour, float softness) {

@@ -16,8 +16,9 @@ class PixelCanvas {
   // Colour at a point of the picture and its distance to the filled outline (negative inside).
   using Paint = std::function<Color(Vec2 point, float distance)>;
 
-  // A transparent canvas of width × height pixels over the box [areaMin, areaMax].
-  PixelCanvas(int width, int height, Vec2 areaMin, Vec2 areaMax);
+  // A transparent canvas of width × height pixels over the box [areaMin, areaMax]. Mirrored, the drawing is
+  // painted left to right reversed: pixel columns run from -areaMin.x toward -areaMax.x.
+  PixelCanvas(int width, int height, Vec2 areaMin, Vec2 areaMax, bool mirrored = false);
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -29,6 +30,9 @@ class PixelCanvas {
   // Paints colour over the inside of field, its edge anti-aliased over a pixel widened by softness units.
   void Fill(const sdf::Field& field, Color colour, float softness = 0);
   void Fill(const sdf::Field& field, const Paint& paint, float softness = 0);
+
+  // Lays picture over this canvas with its top-left pixel at (x, y); pixels falling outside are left out.
+  void DrawOver(const PixelCanvas& picture, int x, int y);
 
   // Straight-alpha colour of a pixel, row 0 at the top.
   Color At(int x, int y) const;
@@ -43,6 +47,7 @@ class PixelCanvas {
   int height_;
   Vec2 areaMin_;
   float pixel_;
+  bool mirrored_;
   std::vector<float> premultiplied_;  // r, g, b, a per pixel
 };
 

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
+#include "render/face_composite.h"
 #include "render/pixel_canvas.h"
 
 namespace gf {
@@ -43,6 +44,29 @@ const SpriteTexture* SpriteCache::Get(std::string_view name, float pixelHeight, 
   if (!recipe) return nullptr;
   key_.assign(name);
   return Find(*recipe, SizeClass(pixelHeight), recipe->aspect, colour);
+}
+
+const SpriteTexture* SpriteCache::GetWithFace(std::string_view body, std::string_view eyes, bool mirrorRightEye,
+                                              std::string_view mouth, float pixelHeight, Color colour) {
+  composedName_.assign(body);
+  composedName_ += '+';
+  composedName_ += eyes;
+  if (mirrorRightEye) composedName_ += '~';
+  composedName_ += '+';
+  composedName_ += mouth;
+  auto it = recipes_.find(composedName_);
+  if (it == recipes_.end()) {
+    const std::optional<SpriteRecipe>& bodyRecipe = RecipeOf(body);
+    const std::optional<SpriteRecipe>& eyeRecipe = RecipeOf(eyes);
+    const std::optional<SpriteRecipe>* mouthRecipe = mouth.empty() ? nullptr : &RecipeOf(mouth);
+    std::optional<SpriteRecipe> composed;
+    if (bodyRecipe && eyeRecipe && (!mouthRecipe || *mouthRecipe))
+      composed = ComposeWithFace(*bodyRecipe, *eyeRecipe, mirrorRightEye, mouthRecipe ? &**mouthRecipe : nullptr);
+    it = recipes_.emplace(composedName_, std::move(composed)).first;
+  }
+  if (!it->second) return nullptr;
+  key_.assign(composedName_);
+  return Find(*it->second, SizeClass(pixelHeight), it->second->aspect, colour);
 }
 
 const SpriteTexture* SpriteCache::GetSized(std::string_view name, float pixelWidth, float pixelHeight, Color colour) {

@@ -40,6 +40,10 @@ class SpriteCache {
   // The same for a box shown pixelWidth × pixelHeight: drawings sized to fit are painted at that size (in steps
   // of a few pixels) so their corners stay round; others as for Get. The returned aspect is the box's.
   const SpriteTexture* GetSized(std::string_view name, float pixelWidth, float pixelHeight, Color colour = {});
+  // The body drawing with a still face painted on (see ComposeWithFace): eyes and mouth are drawing names, the
+  // mouth may be empty. Null (logged once) when one of the names is unknown.
+  const SpriteTexture* GetWithFace(std::string_view body, std::string_view eyes, bool mirrorRightEye,
+                                   std::string_view mouth, float pixelHeight, Color colour = {});
   // Marks the start of a frame for the least-recently-used bookkeeping.
   void BeginFrame();
   // From here on a missing drawing is not painted but noted, and a stand-in with its proportions (and no
@@ -102,6 +106,7 @@ class SpriteCache {
   std::set<std::string> pendingKeys_;
   SpriteTexture standIn_;
   std::string key_;  // reused between lookups
+  std::string composedName_;
   size_t bytes_ = 0;
   uint64_t frame_ = 0;
 };

@@ -8,16 +8,12 @@
 
 #include "engine/core/face.h"
 #include "engine/core/sprite_renderer.h"
+#include "render/face_layout.h"
 #include "render/face_parts.h"
 
 namespace gf {
 namespace {
 
-// The face, in units of the face's height: where the eyes and the mouth go and how tall they are.
-constexpr Vec2 kEyeOffset{0.145f, 0.055f};
-constexpr float kEyeHeight = 0.215f;
-constexpr Vec2 kMouthOffset{0, -0.13f};
-constexpr float kMouthHeight = 0.16f;
 // Below this openness the lids are drawn shut.
 constexpr float kClosedBelow = 0.25f;
 
@@ -25,6 +21,8 @@ constexpr double kShinePeriod = 2.8;  // seconds between two sweeps
 constexpr double kShineSweep = 0.7;   // seconds one sweep takes
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+
+bool RoundEye(const Face& face) { return face.eyes == "face.eye" || StartsWith(face.eyes, "face.eye@"); }
 
 std::string EyeName(const Face& face) {
   if (face.eyes != "face.eye" || (face.look.x == 0 && face.look.y == 0)) return face.eyes;
@@ -73,6 +71,7 @@ void SpriteDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping, doub
   if (box.size.x <= 0 || box.size.y <= 0) return;
 
   const float pixelHeight = box.size.y * mapping.PixelsPerUnit();
+  if (item.face && item.face->visible && DrawWithStillFace(*item.face, sprite, box, mapping, pixelHeight)) return;
   const SpriteTexture* body = cache_.Get(sprite.sprite, pixelHeight, sprite.color);
   if (!body) return;
   const Color tint = body->paintsColour ? Color{1, 1, 1, sprite.color.a} : sprite.color;
@@ -85,6 +84,27 @@ void SpriteDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping, doub
         DrawPicture(*shine, box, mapping, Color{1, 1, 1, sprite.color.a});
   }
   if (item.face && item.face->visible) DrawFace(*item.face, *body, box, mapping, sprite.color.a);
+}
+
+bool SpriteDrawer::DrawWithStillFace(const Face& face, const SpriteRenderer& sprite, const Box& box,
+                                     const ScreenMapping& mapping, float pixelHeight) {
+  // A face in the middle of a blink or a gulp, a faded or tinted body, a mirrored one or the golden shape's
+  // passing shine (which goes between the body and its face) are drawn in parts.
+  const bool still = face.scale == 1 && face.offset.x == 0 && face.offset.y == 0;
+  const float openness = std::clamp(face.eyeOpenness, 0.f, 1.f);
+  const bool blinking = RoundEye(face) && openness >= kClosedBelow && openness < 1;
+  if (!still || blinking || sprite.color.a < 1 || box.flipX || box.flipY || StartsWith(sprite.sprite, "golden."))
+    return false;
+  const SpriteTexture* plain = cache_.Get(sprite.sprite, pixelHeight, sprite.color);
+  if (!plain) return false;
+  const Color tint = plain->paintsColour ? Color{1, 1, 1, 1} : sprite.color;
+  if (tint.r < 1 || tint.g < 1 || tint.b < 1) return false;
+  const std::string eyes = RoundEye(face) && openness < kClosedBelow ? std::string("face.eye.closed") : EyeName(face);
+  const SpriteTexture* picture =
+      cache_.GetWithFace(sprite.sprite, eyes, eyes == "face.eye.squint", face.mouth, pixelHeight, sprite.color);
+  if (!picture) return false;
+  DrawPicture(*picture, box, mapping, Color{1, 1, 1, 1});
+  return true;
 }
 
 void SpriteDrawer::DrawFace(const Face& face, const SpriteTexture& body, const Box& box, const ScreenMapping& mapping,
@@ -114,7 +134,7 @@ void SpriteDrawer::DrawFace(const Face& face, const SpriteTexture& body, const B
 
 void SpriteDrawer::DrawEye(const Face& face, Vec2 local, float eyeHeight, bool right, const Box& faceBox,
                            const ScreenMapping& mapping, float alpha) {
-  const bool roundEye = face.eyes == "face.eye" || StartsWith(face.eyes, "face.eye@");
+  const bool roundEye = RoundEye(face);
   const float openness = std::clamp(face.eyeOpenness, 0.f, 1.f);
   const std::string name = roundEye && openness < kClosedBelow ? std::string("face.eye.closed") : EyeName(face);
   const float height = eyeHeight * faceBox.size.y;
