@@ -78,6 +78,7 @@ class Component {
  private:
   friend class Scene;
   friend class SceneObject;
+  friend class RoutineScheduler;
 
   SceneObject* object_ = nullptr;
   LifeToken life_ = MakeLifeToken();
@@ -93,6 +94,9 @@ class Component {
   bool ticking_ = false;  // started, enabled and active: the frame calls Update/LateUpdate
   bool hasUpdate_ = true;
   bool hasLateUpdate_ = true;
+  // Its routines started and not yet ended: disabling the many components that never ran one (every pooled
+  // text hidden again) then skips the look through the scene's routines.
+  uint32_t routineCount_ = 0;
 };
 
 }  // namespace gf

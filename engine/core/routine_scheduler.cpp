@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/component.h"
+
 namespace gf {
 namespace {
 // Frame times are sums of 1/60; a wait of exactly one second must end on the 60th tick, not the 61st.
@@ -34,6 +36,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   record->current = handle;
   handle.promise().record = record.get();
   RoutineRecord& started = *record;
+  ++owner.routineCount_;
   records_.push_back(std::move(record));
   byId_[started.id] = &started;
   const RoutineHandle result{started.id};
@@ -70,9 +73,12 @@ void RoutineScheduler::End(RoutineRecord& record) {
   }
   DestroyFrames(record);
   record.ended = true;
+  --record.owner->routineCount_;
   byId_.erase(record.id);
   needsCompact_ = true;
-  if (iterating_ == 0) Compact();
+  // Ended records are skipped wherever records are walked; they are dropped once they make up half of them, or
+  // after the next pass, rather than on every end: a busy board stops and starts dozens of routines a frame.
+  if (iterating_ == 0 && 2 * (records_.size() - byId_.size()) > records_.size()) Compact();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -80,11 +86,12 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
+  if (owner.routineCount_ == 0) return;
   ++iterating_;
-  for (size_t i = 0; i < records_.size(); ++i)
+  for (size_t i = 0; i < records_.size() && owner.routineCount_ > 0; ++i)
     if (records_[i]->owner == &owner && !records_[i]->ended) End(*records_[i]);
   --iterating_;
-  if (iterating_ == 0 && needsCompact_) Compact();
+  if (iterating_ == 0 && needsCompact_ && 2 * (records_.size() - byId_.size()) > records_.size()) Compact();
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle handle) const {

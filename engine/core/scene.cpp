@@ -253,8 +253,9 @@ void Scene::ApplyDestroys() {
       RefreshTicking(*component);
       if (component->awoken_) component->OnDestroy();
       routines_.StopAll(*component);
-      auto& owned = component->object_->components_;
-      std::erase_if(owned, [&](const auto& entry) { return entry.get() == component; });
+      SceneObject& holder = *component->object_;
+      std::erase_if(holder.components_, [&](const auto& entry) { return entry.get() == component; });
+      holder.ComponentsChanged();
     }
     std::vector<Ref<SceneObject>> objects = std::move(pendingDestroy_);
     pendingDestroy_.clear();

@@ -1,5 +1,6 @@
 #include "engine/core/scene_object.h"
 
+#include <atomic>
 #include <cassert>
 
 #include "engine/core/scene.h"
@@ -128,7 +129,14 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   Component& attached = *component;
   components_.push_back(std::move(component));
+  ComponentsChanged();
   scene_->OnComponentAttached(attached);
+}
+
+void SceneObject::ComponentsChanged() {
+  // One count for every object: an object made where a destroyed one stood never takes up its old versions.
+  static std::atomic<uint64_t> changes{0};
+  componentsVersion_ = changes.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 }  // namespace gf

@@ -102,6 +102,9 @@ class SceneObject {
     for (auto& child : children_) child->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // Changes whenever a component is added to this object or removed from it, to a value no object had before:
+  // code that keeps what it found among the components knows when to look again.
+  uint64_t ComponentsVersion() const { return componentsVersion_; }
 
   Ref<SceneObject> Self() { return Ref<SceneObject>(this, life_); }
 
@@ -110,6 +113,7 @@ class SceneObject {
   void Attach(std::unique_ptr<Component> component);
   void TouchTransform();
   void RefreshActiveInHierarchy();
+  void ComponentsChanged();
 
   // What moving an object touches (its transform, its version and the children that count it too) fills the
   // object's first cache line alone: hundreds of objects are moved every frame by tweens and bodies.
@@ -128,6 +132,7 @@ class SceneObject {
   bool destroyRequested_ = false;
   bool destroyed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsVersion_ = 0;
   LifeToken life_ = MakeLifeToken();
 };
 

@@ -18,7 +18,7 @@ bool ShapeAnimator::SpriteIsTweening() {
   std::erase_if(moves_, [](const TweenHandle& move) { return !move.IsPlaying(); });
   if (!moves_.empty()) return true;
   SceneObject* object = SpriteObject();
-  return object && AnyTweenAnimationPlaying(*object);
+  return object && spriteTweens_.AnyPlaying(*object);
 }
 
 void ShapeAnimator::RestartOnSprite(std::string_view id) const {

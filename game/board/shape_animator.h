@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
+#include "game/board/tween_animation_list.h"
 #include "game/core/setting_types.h"
 
 namespace gf {
@@ -72,6 +73,7 @@ class ShapeAnimator : public Component {
   Routine Squash();
 
   std::vector<TweenHandle> moves_;  // slides and bounces, until they stop playing
+  TweenAnimationList spriteTweens_;
   bool isMerging_ = false;
 };
 

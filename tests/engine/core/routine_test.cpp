@@ -165,6 +165,47 @@ TEST_F(RoutineFixture, ARoutineMayStopItselfAndDelayedCallsUseScaledTime) {
   EXPECT_EQ(TicksUntil([&] { return called; }), 15);
 }
 
+// Whichever way its other routines ended (returning, stopped by handle, stopping themselves from inside),
+// disabling a component still stops the one it has left, and leaves the routines of other components running,
+// however many routines have come and gone in between.
+TEST_F(RoutineFixture, DisablingStopsWhatIsLeftAfterRoutinesEndedEveryWay) {
+  Owner& other = object.AddComponent<Owner>();
+  int left = 0;
+  int others = 0;
+  auto counter = [](int& n) -> Routine {
+    while (true) {
+      ++n;
+      co_await NextFrame();
+    }
+  };
+  auto returns = []() -> Routine { co_await NextFrame(); };
+  auto stopsItself = [](Owner& self, RoutineHandle& mine) -> Routine {
+    co_await NextFrame();
+    self.StopRoutine(mine);
+    co_await NextFrame();
+  };
+  other.StartRoutine(counter(others));
+  for (int round = 0; round < 50; ++round) {
+    owner.StartRoutine(returns());
+    RoutineHandle stopped = owner.StartRoutine(counter(left));
+    RoutineHandle self;
+    self = owner.StartRoutine(stopsItself(owner, self));
+    scene.Tick();
+    owner.StopRoutine(stopped);
+    scene.Tick();
+  }
+  EXPECT_EQ(scene.Routines().RunningCount(), 1u) << "only the other component's counter";
+  left = 0;
+  owner.StartRoutine(counter(left));
+  scene.Tick();
+  owner.SetEnabled(false);
+  scene.Tick();
+  scene.Tick();
+  EXPECT_EQ(left, 2) << "started, one frame, then stopped by the disabling";
+  EXPECT_EQ(others, 104);
+  EXPECT_EQ(scene.Routines().RunningCount(), 1u);
+}
+
 TEST_F(RoutineFixture, StartingOnAnInactiveObjectIsRefusedWithALogLine) {
   log::Capture capture;
   object.SetActive(false);
