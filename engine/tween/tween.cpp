@@ -26,20 +26,31 @@ std::shared_ptr<detail::TweenCore> TweenHandle::ForSetting(std::string_view sett
   return core;
 }
 
-bool TweenHandle::IsAlive() const { return Lock() != nullptr; }
+const detail::TweenCore* TweenHandle::Peek() const {
+  // Nothing frees a tween between the check and the reads below: scenes run on one thread, and killing one
+  // here only marks it for the manager to drop after its next step.
+  if (core_.expired() || target_->Killed()) return nullptr;
+  if (!target_->TargetsAlive()) {
+    target_->KillSilently();
+    return nullptr;
+  }
+  return target_;
+}
+
+bool TweenHandle::IsAlive() const { return Peek() != nullptr; }
 
 bool TweenHandle::IsPlaying() const {
-  auto core = Lock();
+  const detail::TweenCore* core = Peek();
   return core && !core->InSequence() && core->Playing();
 }
 
 bool TweenHandle::IsComplete() const {
-  auto core = Lock();
+  const detail::TweenCore* core = Peek();
   return core && core->Complete();
 }
 
 bool TweenHandle::IsBackwards() const {
-  auto core = Lock();
+  const detail::TweenCore* core = Peek();
   return core && core->Backwards();
 }
 

@@ -59,9 +59,12 @@ class TweenHandle {
   void Goto(float seconds, bool andPlay = false);
 
  protected:
-  explicit TweenHandle(std::weak_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
+  explicit TweenHandle(const std::shared_ptr<detail::TweenCore>& core) : core_(core), target_(core.get()) {}
   // The tween, or null when dead; a tween whose target is gone is killed here.
   std::shared_ptr<detail::TweenCore> Lock() const;
+  // The same for a question that runs no code of the game's: the tween is not held meanwhile, which spares
+  // the count updates of a lock (boards ask each frame whether each of their shapes' tweens plays).
+  const detail::TweenCore* Peek() const;
   // The tween for a timing setting, or null (with a log line) when it is nested in a sequence.
   std::shared_ptr<detail::TweenCore> ForSetting(std::string_view setting) const;
 
@@ -79,6 +82,7 @@ class TweenHandle {
   friend class TweenManager;
   friend class Sequence;
   std::weak_ptr<detail::TweenCore> core_;
+  detail::TweenCore* target_ = nullptr;  // what core_ refers to, valid while it has not expired
 };
 
 // Settings shared by tweens and sequences, each returning the handle for chaining. Settings are read when the
@@ -130,7 +134,7 @@ class TweenSettings : public TweenHandle {
 
  protected:
   TweenSettings() = default;
-  explicit TweenSettings(std::weak_ptr<detail::TweenCore> core) : TweenHandle(std::move(core)) {}
+  explicit TweenSettings(const std::shared_ptr<detail::TweenCore>& core) : TweenHandle(core) {}
 
  private:
   Self& Me() { return static_cast<Self&>(*this); }
@@ -154,7 +158,7 @@ class Tween : public TweenSettings<Tween> {
 
  private:
   friend class TweenManager;
-  explicit Tween(std::weak_ptr<detail::TweenCore> core) : TweenSettings(std::move(core)) {}
+  explicit Tween(const std::shared_ptr<detail::TweenCore>& core) : TweenSettings(core) {}
 };
 
 // A timeline of tweens and callbacks. Build it in the frame it is made: once it has played, or once it is nested
@@ -177,7 +181,7 @@ class Sequence : public TweenSettings<Sequence> {
 
  private:
   friend class TweenManager;
-  explicit Sequence(std::weak_ptr<detail::TweenCore> core) : TweenSettings(std::move(core)) {}
+  explicit Sequence(const std::shared_ptr<detail::TweenCore>& core) : TweenSettings(core) {}
   std::shared_ptr<detail::TweenCore> ForBuilding() const;
   std::shared_ptr<detail::TweenCore> Nestable(const TweenHandle& tween, const detail::TweenCore& sequence) const;
 };
