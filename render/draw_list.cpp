@@ -1,7 +1,7 @@
 #include "render/draw_list.h"
 
 #include <algorithm>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/face.h"
@@ -42,10 +42,12 @@ Role RoleOfType(const Component& component) {
 }
 
 // The role of each dynamic type met so far. A thousand objects with half a dozen components each would
-// otherwise cost tens of thousands of dynamic casts a frame (a few milliseconds, most of them failing).
+// otherwise cost tens of thousands of dynamic casts a frame (a few milliseconds, most of them failing). Kept by
+// the address of the type's description, which is cheap to hash (a type_index hashes its name); a type that
+// has two descriptions (one per shared library) merely gets two entries.
 Role RoleOf(const Component& component) {
-  thread_local std::unordered_map<std::type_index, Role> roles;
-  const std::type_index type(typeid(component));
+  thread_local std::unordered_map<const std::type_info*, Role> roles;
+  const std::type_info* type = &typeid(component);
   auto it = roles.find(type);
   if (it == roles.end()) it = roles.emplace(type, RoleOfType(component)).first;
   return it->second;
@@ -53,16 +55,19 @@ Role RoleOf(const Component& component) {
 
 class Collector {
  public:
-  explicit Collector(std::vector<DrawItem>& items) : items_(items) {}
+  Collector(std::vector<DrawItem>& items, std::vector<SceneObject*>* canvases) : items_(items), canvases_(canvases) {}
 
-  void Visit(const SceneObject& object, const WorldTransform& parent) {
+  void Visit(SceneObject& object, const WorldTransform& parent) {
     if (!object.ActiveInHierarchy() || object.IsDestroyed()) return;
     roles_.clear();
     const Face* face = nullptr;
     for (const auto& component : object.Components()) {
       const Role role = RoleOf(*component);
       // A canvas's object and everything under it are the UI's, drawn above the world.
-      if (role == Role::Canvas && !component->IsDestroyed()) return;
+      if (role == Role::Canvas && !component->IsDestroyed()) {
+        if (canvases_) canvases_->push_back(&object);
+        return;
+      }
       if (role == Role::Face && Drawable(*component)) face = static_cast<const Face*>(component.get());
       roles_.push_back(role);
     }
@@ -123,6 +128,7 @@ class Collector {
   }
 
   std::vector<DrawItem>& items_;
+  std::vector<SceneObject*>* canvases_;
   std::vector<Role> roles_;  // of the object being visited, reused
 };
 
@@ -140,9 +146,10 @@ std::vector<DrawItem> CollectDrawItems(const Scene& scene) {
   return items;
 }
 
-void CollectDrawItems(const Scene& scene, std::vector<DrawItem>& items) {
+void CollectDrawItems(const Scene& scene, std::vector<DrawItem>& items, std::vector<SceneObject*>* canvases) {
   items.clear();
-  Collector collector(items);
+  if (canvases) canvases->clear();
+  Collector collector(items, canvases);
   for (size_t i = 0; i < scene.RootCount(); ++i) collector.Visit(scene.Root(i), WorldTransform{});
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;

@@ -8,6 +8,7 @@
 namespace gf {
 
 class Scene;
+class SceneObject;
 class Component;
 class SpriteRenderer;
 class TrailRenderer;
@@ -46,7 +47,8 @@ struct DrawItem {
 // canvases, which the UI draws), in drawing order: sorting layer, then order in layer, then depth (larger z is
 // farther away and drawn first), then scene order.
 std::vector<DrawItem> CollectDrawItems(const Scene& scene);
-// The same into items, whose storage is reused from frame to frame.
-void CollectDrawItems(const Scene& scene, std::vector<DrawItem>& items);
+// The same into items, whose storage is reused from frame to frame; when canvases is given, it receives the
+// active objects carrying a canvas that the walk stopped at, in scene order, for the UI's draw list.
+void CollectDrawItems(const Scene& scene, std::vector<DrawItem>& items, std::vector<SceneObject*>* canvases = nullptr);
 
 }  // namespace gf

@@ -63,7 +63,8 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
 
   const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
   SDL_RenderSetClipRect(renderer_, &clip);
-  ui_.Prepare(scene, viewport);
+  CollectDrawItems(scene, items_, &canvases_);
+  ui_.Prepare(canvases_, scene.ScreenSize(), viewport);
   if (ui_.CoversField()) {
     // A splash hides the field: its drawings are painted on the first frame that shows them, not this one.
     lastItemCount_ = ui_.LastItemCount();
@@ -86,7 +87,6 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
   batch_.ClipTo({left + kInset, top + kInset, right - left - 2 * kInset, bottom - top - 2 * kInset});
 
   const double time = scene.Time().time;
-  CollectDrawItems(scene, items_);
   const std::vector<DrawItem>& items = items_;
   if (sprites_.TextureCount() == 0 || newDrawingsLastFrame_ > 4) {
     // Many drawings to paint: a silent pass names them all, so they are painted together on several threads.

@@ -51,6 +51,7 @@ class SceneRenderer {
   Background background_;
   UiDrawer ui_;
   std::vector<DrawItem> items_;  // this frame's, the storage kept between frames
+  std::vector<SceneObject*> canvases_;
   size_t lastItemCount_ = 0;
   size_t lastWorldDrawCalls_ = 0;
   size_t newDrawingsLastFrame_ = 0;

@@ -191,8 +191,17 @@ bool UiDrawer::CoversViewport(const UiDrawItem& item) const {
 }
 
 void UiDrawer::Prepare(const Scene& scene, const Viewport& viewport) {
-  viewport_ = viewport;
   BuildUiDrawList(scene, items_);
+  FindCover(viewport);
+}
+
+void UiDrawer::Prepare(const std::vector<SceneObject*>& canvasObjects, Vec2 screenSize, const Viewport& viewport) {
+  BuildUiDrawList(canvasObjects, screenSize, items_);
+  FindCover(viewport);
+}
+
+void UiDrawer::FindCover(const Viewport& viewport) {
+  viewport_ = viewport;
   firstShown_ = 0;
   covered_ = false;
   for (size_t i = items_.size(); i-- > 0;) {

@@ -24,6 +24,8 @@ class UiDrawer {
 
   // Collects the UI of this frame; the screen is the viewport (UI screen pixels are offset by its corner).
   void Prepare(const Scene& scene, const Viewport& viewport);
+  // The same from the scene's canvas objects, found by the world's draw list (see CollectDrawItems).
+  void Prepare(const std::vector<SceneObject*>& canvasObjects, Vec2 screenSize, const Viewport& viewport);
   // True when the prepared UI hides the whole field under an opaque, unturned flat image (a splash): nothing
   // below it needs drawing this frame.
   bool CoversField() const { return covered_; }
@@ -49,6 +51,8 @@ class UiDrawer {
   void Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset,
             const SDL_FRect& uv = {0, 0, 1, 1});
   void Clip(const UiDrawItem& item);
+  // Notes the topmost item that hides the whole viewport, if any.
+  void FindCover(const Viewport& viewport);
   // Whether the item is a flat opaque image over the whole viewport.
   bool CoversViewport(const UiDrawItem& item) const;
 

@@ -106,6 +106,13 @@ void BuildUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out) {
   builder.Flatten(out);
 }
 
+void BuildUiDrawList(const std::vector<SceneObject*>& canvasObjects, Vec2 screenSize, std::vector<UiDrawItem>& out) {
+  out.clear();
+  DrawListBuilder builder(screenSize);
+  for (SceneObject* object : canvasObjects) builder.VisitWorld(*object);
+  builder.Flatten(out);
+}
+
 SceneObject* RaycastUi(const std::vector<UiDrawItem>& drawList, Vec2 screenPoint) {
   for (auto it = drawList.rbegin(); it != drawList.rend(); ++it) {
     if (!it->blocksRaycasts || it->object->IsBeingDestroyed() || !IsRaycastTarget(*it->object)) continue;

@@ -25,6 +25,9 @@ struct UiDrawItem {
 // scene order), and within one canvas parents before children and children in order. Valid until the scene
 // changes; pointers are to live objects.
 void BuildUiDrawList(const Scene& scene, std::vector<UiDrawItem>& out);
+// The same from the active objects that carry a canvas and have none above them, in scene order, for a caller
+// that has walked the scene already (the window, drawing the world) and found them.
+void BuildUiDrawList(const std::vector<SceneObject*>& canvasObjects, Vec2 screenSize, std::vector<UiDrawItem>& out);
 
 // The topmost element under a screen point whose Image or TextLabel is a raycast target, skipping elements
 // whose groups let raycasts through, clipped away, inactive or being destroyed. Null when none.

@@ -4,6 +4,9 @@
 #include "engine/core/particle_effect.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_list.h"
 #include "render/application_events.h"
 #include "render/draw_list.h"
 #include "render/tick_accumulator.h"
@@ -88,6 +91,41 @@ TEST(DrawList, SkipsInactiveAndDisabledAndAccumulatesTransforms) {
   EXPECT_EQ(items[0].transform.rotation, 90);
   EXPECT_EQ(items[0].transform.scale, (Vec2{2, 2}));
   EXPECT_NE(items[0].face, nullptr);
+}
+
+TEST(DrawList, HandsTheUiTheCanvasesItStoppedAtSoItsListIsTheSceneWalksOwn) {
+  Scene scene;
+  scene.SetScreenSize({540, 960});
+  auto canvasWithElement = [&](const std::string& name, SceneObject* parent, bool enabled) -> SceneObject& {
+    SceneObject& object = scene.CreateObject(name, parent);
+    object.AddComponent<Canvas>().SetEnabled(enabled);
+    scene.CreateObject(name + " element", &object).AddComponent<RectTransform>();
+    return object;
+  };
+  Sprite(scene, "ball", "Default", 0, 0);
+  canvasWithElement("hud", nullptr, true);
+  SceneObject& holder = scene.CreateObject("holder");
+  Sprite(scene, "held", "Default", 0, 0, &holder);
+  canvasWithElement("held canvas", &holder, true);
+  // A disabled canvas stops the world's walk; the UI looks below it for enabled ones.
+  SceneObject& off = canvasWithElement("off", nullptr, false);
+  canvasWithElement("inside off", &off, true);
+  canvasWithElement("hidden", nullptr, true).SetActive(false);
+
+  std::vector<DrawItem> items;
+  std::vector<SceneObject*> canvases;
+  CollectDrawItems(scene, items, &canvases);
+  EXPECT_EQ(items.size(), 2u) << "the sprites only";
+  std::vector<std::string> found;
+  for (SceneObject* object : canvases) found.push_back(object->Name());
+  EXPECT_EQ(found, (std::vector<std::string>{"hud", "held canvas", "off"}));
+
+  std::vector<UiDrawItem> fromWalk, fromScene;
+  BuildUiDrawList(canvases, scene.ScreenSize(), fromWalk);
+  BuildUiDrawList(scene, fromScene);
+  ASSERT_EQ(fromWalk.size(), fromScene.size());
+  ASSERT_EQ(fromWalk.size(), 6u);
+  for (size_t i = 0; i < fromWalk.size(); ++i) EXPECT_EQ(fromWalk[i].object, fromScene[i].object) << i;
 }
 
 TEST(TrailHistory, KeepsRecentSpacedPointsAndForgetsDeadTrails) {
