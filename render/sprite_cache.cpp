@@ -16,6 +16,10 @@ namespace gf {
 namespace {
 constexpr size_t kKeepTextures = 400;   // below this many nothing is dropped
 constexpr uint64_t kStaleFrames = 180;  // unused this long, a texture may go
+// Past this many bytes in textures of their own, those a frame has not used go at once: a bar that eases to a new
+// width is a new drawing every few pixels.
+constexpr size_t kOwnedBudget = 8 << 20;
+constexpr size_t kPageBytes = static_cast<size_t>(SpriteCache::kAtlasSize) * SpriteCache::kAtlasSize * 4;
 
 uint32_t Packed(Color colour) {
   auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -131,7 +135,10 @@ std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe
   const std::vector<uint8_t>& pixels = painted.rgba;
   Entry entry;
   entry.sprite = {nullptr, {0, 0, 1, 1}, width, height, aspect, recipe.margin, recipe.paintsColour, recipe.face};
-  if (width <= kAtlasLimit && height <= kAtlasLimit) {
+  // Drawings sized to their box (the interface's) come in new sizes while the game runs: writing one into a page
+  // the driver is still drawing from would wait for it, so they get textures of their own. The interface draws
+  // its pieces one by one anyway.
+  if (width <= kAtlasLimit && height <= kAtlasLimit && !recipe.sizedToFit) {
     // Repeat the outermost texels into the gutter so filtering at the region's edge reads the region only.
     const int paddedWidth = width + 2 * kGutter;
     const int paddedHeight = height + 2 * kGutter;
@@ -242,12 +249,13 @@ void SpriteCache::BeginFrame() {
     for (const auto& entry : entries_)
       bytes_ += static_cast<size_t>(entry.second.sprite.width) * entry.second.sprite.height * 4;
   }
-  if (entries_.size() > kKeepTextures) DropStale();
+  const bool overBudget = bytes_ - pages_.size() * kPageBytes > kOwnedBudget;
+  if (entries_.size() > kKeepTextures || overBudget) DropStale(overBudget ? 1 : kStaleFrames);
 }
 
-void SpriteCache::DropStale() {
+void SpriteCache::DropStale(uint64_t staleFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner && frame_ - it->second.lastUsedFrame > kStaleFrames) {
+    if (it->second.owner && frame_ - it->second.lastUsedFrame > staleFrames) {
       bytes_ -= static_cast<size_t>(it->second.sprite.width) * it->second.sprite.height * 4;
       it = entries_.erase(it);
     } else {

@@ -29,7 +29,8 @@ struct SpriteTexture {
 
 // Paints each procedural drawing once per size class (and per colour for drawings painted in the renderer's
 // colour) and keeps it, so a frame only copies pictures. Drawings up to kAtlasLimit pixels share a few atlas
-// pages, so the world draws in very few batches; larger ones (interface panels) get a texture each. Textures
+// pages, so the world draws in very few batches; larger ones and those sized to fit (the interface's) get a
+// texture each. Textures
 // not used for a while are dropped once there are many, and the atlas starts over when it has grown too large.
 class SpriteCache {
  public:
@@ -95,7 +96,8 @@ class SpriteCache {
   std::optional<Entry> Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted);
   std::optional<Entry> Paint(const SpriteRecipe& recipe, int height, float aspect, Color colour);
   const SpriteTexture* Find(const SpriteRecipe& recipe, int height, float aspect, Color colour);
-  void DropStale();
+  // Drops the textures of their own not used for more than staleFrames frames.
+  void DropStale(uint64_t staleFrames);
 
   SDL_Renderer* renderer_;
   std::map<std::string, std::optional<SpriteRecipe>, std::less<>> recipes_;

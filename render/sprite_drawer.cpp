@@ -17,6 +17,11 @@ namespace {
 // Below this openness the lids are drawn shut.
 constexpr float kClosedBelow = 0.25f;
 
+// Bodies shown up to this many pixels tall are drawn with their still face painted on: at that size the four
+// pieces cost more than their pixels. Larger ones keep their faces in parts, so few such pictures are painted
+// while the game runs (painting into a texture the driver is drawing from waits for it).
+constexpr float kStillFaceBelow = 40;
+
 constexpr double kShinePeriod = 2.8;  // seconds between two sweeps
 constexpr double kShineSweep = 0.7;   // seconds one sweep takes
 
@@ -88,12 +93,13 @@ void SpriteDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping, doub
 
 bool SpriteDrawer::DrawWithStillFace(const Face& face, const SpriteRenderer& sprite, const Box& box,
                                      const ScreenMapping& mapping, float pixelHeight) {
-  // A face in the middle of a blink or a gulp, a faded or tinted body, a mirrored one or the golden shape's
-  // passing shine (which goes between the body and its face) are drawn in parts.
+  // A large body, a face in the middle of a blink or a gulp, a faded or tinted body, a mirrored one or the golden
+  // shape's passing shine (which goes between the body and its face) are drawn in parts.
   const bool still = face.scale == 1 && face.offset.x == 0 && face.offset.y == 0;
   const float openness = std::clamp(face.eyeOpenness, 0.f, 1.f);
   const bool blinking = RoundEye(face) && openness >= kClosedBelow && openness < 1;
-  if (!still || blinking || sprite.color.a < 1 || box.flipX || box.flipY || StartsWith(sprite.sprite, "golden."))
+  if (pixelHeight > kStillFaceBelow || !still || blinking || sprite.color.a < 1 || box.flipX || box.flipY ||
+      StartsWith(sprite.sprite, "golden."))
     return false;
   const SpriteTexture* plain = cache_.Get(sprite.sprite, pixelHeight, sprite.color);
   if (!plain) return false;

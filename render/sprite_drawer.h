@@ -32,7 +32,7 @@ class SpriteDrawer {
   // shown: the lower part of the picture that is drawn (1 all of it), as an eyelid hides the top.
   void DrawPicture(const SpriteTexture& texture, const Box& box, const ScreenMapping& mapping, Color tint,
                    float shown = 1);
-  // Draws the body and a face that is not moving as one picture; false when it must be drawn in parts.
+  // Draws a small body and its face that is not moving as one picture; false when it must be drawn in parts.
   bool DrawWithStillFace(const Face& face, const SpriteRenderer& sprite, const Box& box, const ScreenMapping& mapping,
                          float pixelHeight);
   void DrawFace(const Face& face, const SpriteTexture& body, const Box& box, const ScreenMapping& mapping, float alpha);

@@ -16,8 +16,9 @@
 namespace gf {
 namespace {
 
-// One frame of a large ball with a face, as RGBA pixels. A still face is drawn painted onto the ball; a
-// face in the middle of a gulp (its scale a hair off 1) is drawn in parts, as before.
+// One frame of a ball with a face, as RGBA pixels: about 36 pixels across, as small as the game's balls are
+// drawn (60 pixels a unit). A still face is drawn painted onto the ball; a face in the middle of a gulp (its
+// scale a hair off 1) is drawn in parts.
 sdl::Surface BallWithFace(const std::string& eyes, const std::string& mouth, float faceScale) {
   testing::UseOffscreenDrivers();
   Scene scene;
@@ -26,7 +27,7 @@ sdl::Surface BallWithFace(const std::string& eyes, const std::string& mouth, flo
   auto& sprite = ball.AddComponent<SpriteRenderer>();
   sprite.sprite = "ball";
   sprite.color = Color::FromHex(0xffe066);
-  sprite.size = {5, 5};
+  sprite.size = {0.6f, 0.6f};
   auto& face = ball.AddComponent<Face>();
   face.eyes = eyes;
   face.mouth = mouth;
@@ -54,11 +55,11 @@ TEST(FaceDrawing, AStillFacePaintedOnItsBodyLooksLikeTheFaceDrawnInParts) {
     const sdl::Surface whole = BallWithFace(eyes, mouth, 1);
     const sdl::Surface parts = BallWithFace(eyes, mouth, 0.9999f);
     ASSERT_TRUE(whole && parts);
-    // The ball covers about 170 pixels across the middle of the field; count the pixels of its face that are
-    // dark (eyes, pupils, mouth) in each drawing and those that differ clearly between them.
+    // Count the pixels of the ball's face (in the middle of the field) that are dark (eyes, pupils, mouth) in
+    // each drawing, and those that differ clearly between them.
     int darkWhole = 0, darkParts = 0, differing = 0, compared = 0;
-    for (int y = 400; y < 560; ++y)
-      for (int x = 190; x < 350; ++x) {
+    for (int y = 466; y < 494; ++y)
+      for (int x = 256; x < 284; ++x) {
         const uint8_t* a = Pixel(*whole, x, y);
         const uint8_t* b = Pixel(*parts, x, y);
         darkWhole += a[0] + a[1] + a[2] < 250;
@@ -68,9 +69,9 @@ TEST(FaceDrawing, AStillFacePaintedOnItsBodyLooksLikeTheFaceDrawnInParts) {
         differing += most > 64;
         ++compared;
       }
-    EXPECT_GT(darkParts, 100) << "the face has dark features";
-    EXPECT_NEAR(darkWhole, darkParts, darkParts / 5);
-    EXPECT_LT(differing, compared / 50) << "the features sit where the parts put them";
+    EXPECT_GT(darkParts, 15) << "the face has dark features";
+    EXPECT_NEAR(darkWhole, darkParts, darkParts / 3);
+    EXPECT_LT(differing, compared / 20) << "the features sit where the parts put them";
   }
 }
 
