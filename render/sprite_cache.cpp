@@ -19,7 +19,7 @@ constexpr uint64_t kStaleFrames = 180;  // unused this long, a texture may go
 // Past this many bytes in textures of their own, those a frame has not used go at once: a bar that eases to a new
 // width is a new drawing every few pixels.
 constexpr size_t kOwnedBudget = 8 << 20;
-constexpr size_t kPageBytes = static_cast<size_t>(SpriteCache::kAtlasSize) * SpriteCache::kAtlasSize * 4;
+constexpr size_t kPageBytes = static_cast<size_t>(SpriteCache::kAtlasWidth) * SpriteCache::kAtlasHeight * 4;
 
 uint32_t Packed(Color colour) {
   auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -155,10 +155,12 @@ std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe
     SDL_Rect place{};
     if (Place(paddedWidth, paddedHeight, &page, &place)) {
       SDL_UpdateTexture(page->texture.get(), &place, padded.data(), paddedWidth * 4);
-      constexpr float kSize = static_cast<float>(kAtlasSize);
+      constexpr float kWidth = static_cast<float>(kAtlasWidth);
+      constexpr float kHeight = static_cast<float>(kAtlasHeight);
       entry.sprite.texture = page->texture.get();
-      entry.sprite.uv = {static_cast<float>(place.x + kGutter) / kSize, static_cast<float>(place.y + kGutter) / kSize,
-                         static_cast<float>(width) / kSize, static_cast<float>(height) / kSize};
+      entry.sprite.uv = {static_cast<float>(place.x + kGutter) / kWidth,
+                         static_cast<float>(place.y + kGutter) / kHeight, static_cast<float>(width) / kWidth,
+                         static_cast<float>(height) / kHeight};
       return entry;
     }
   }
@@ -179,12 +181,12 @@ bool SpriteCache::Place(int width, int height, Page** page, SDL_Rect* place) {
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (!pages_.empty()) {
       Page& last = pages_.back();
-      if (last.shelfX + width > kAtlasSize) {
+      if (last.shelfX + width > kAtlasWidth) {
         last.shelfY += last.shelfHeight;
         last.shelfX = 0;
         last.shelfHeight = 0;
       }
-      if (last.shelfY + height <= kAtlasSize) {
+      if (last.shelfY + height <= kAtlasHeight) {
         *place = {last.shelfX, last.shelfY, width, height};
         last.shelfX += width;
         last.shelfHeight = std::max(last.shelfHeight, height);
@@ -194,12 +196,12 @@ bool SpriteCache::Place(int width, int height, Page** page, SDL_Rect* place) {
     }
     Page fresh;
     fresh.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasSize, kAtlasSize));
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasWidth, kAtlasHeight));
     if (!fresh.texture) return false;
     SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(fresh.texture.get(), SDL_ScaleModeLinear);
     // Left uncleared: only placed regions are ever sampled, and their gutters keep filtering inside them.
-    bytes_ += static_cast<size_t>(kAtlasSize) * kAtlasSize * 4;
+    bytes_ += kPageBytes;
     pages_.push_back(std::move(fresh));
   }
   return false;

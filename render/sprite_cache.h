@@ -58,7 +58,10 @@ class SpriteCache {
   size_t TextureBytes() const { return bytes_; }
   size_t AtlasPages() const { return pages_.size(); }
 
-  static constexpr int kAtlasSize = 2048;
+  // A page is wide and half as tall: the world's drawings fill a fraction of it, and the driver keeps every
+  // texel of it in memory.
+  static constexpr int kAtlasWidth = 2048;
+  static constexpr int kAtlasHeight = 1024;
   static constexpr int kAtlasLimit = 640;
   static constexpr int kGutter = 2;  // texels of repeated edge around each region, so filtering stays inside
   static constexpr size_t kMaxPages = 3;

@@ -184,15 +184,15 @@ bool TextCache::PlaceOnPage(SDL_Surface& line, Entry& entry) {
   SDL_UnlockSurface(converted.get());
 
   Page* page = pages_.empty() ? nullptr : &pages_.back();
-  if (page && page->shelfX + paddedWidth > kPageSize) {
+  if (page && page->shelfX + paddedWidth > kPageWidth) {
     page->shelfY += page->shelfHeight;
     page->shelfX = 0;
     page->shelfHeight = 0;
   }
-  if (!page || page->shelfY + paddedHeight > kPageSize) {
+  if (!page || page->shelfY + paddedHeight > kPageHeight) {
     Page fresh;
     fresh.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageSize, kPageSize));
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageWidth, kPageHeight));
     if (!fresh.texture) {
       log::Error("Cannot create a text page: {}", SDL_GetError());
       return false;
@@ -206,10 +206,11 @@ bool TextCache::PlaceOnPage(SDL_Surface& line, Entry& entry) {
   SDL_UpdateTexture(page->texture.get(), &place, padded.data(), paddedWidth * 4);
   page->shelfX += paddedWidth;
   page->shelfHeight = std::max(page->shelfHeight, paddedHeight);
-  constexpr float kSize = static_cast<float>(kPageSize);
+  constexpr float kWidth = static_cast<float>(kPageWidth);
+  constexpr float kHeight = static_cast<float>(kPageHeight);
   entry.text = {page->texture.get(),
-                {static_cast<float>(place.x + kGutter) / kSize, static_cast<float>(place.y + kGutter) / kSize,
-                 static_cast<float>(width) / kSize, static_cast<float>(height) / kSize},
+                {static_cast<float>(place.x + kGutter) / kWidth, static_cast<float>(place.y + kGutter) / kHeight,
+                 static_cast<float>(width) / kWidth, static_cast<float>(height) / kHeight},
                 width,
                 height};
   return true;

@@ -62,7 +62,8 @@ class TextCache {
   size_t EntryCount() const { return entries_.size(); }
   size_t SharedPages() const { return pages_.size(); }
 
-  static constexpr int kPageSize = 1024;
+  static constexpr int kPageWidth = 1024;  // the driver keeps every texel of a page in memory
+  static constexpr int kPageHeight = 512;
   static constexpr int kSharedLimit = 256;  // wider or taller lines get a texture of their own
   static constexpr size_t kMaxPages = 2;
 

@@ -106,9 +106,8 @@ TEST_F(TextRendering, SharedLinesAreRegionsOfOnePageAndKeepTheirSize) {
   EXPECT_EQ(first->width, own->width);
   EXPECT_EQ(first->height, own->height);
   // Regions side by side on the page, in the page's normalised coordinates.
-  const float page = TextCache::kPageSize;
-  EXPECT_FLOAT_EQ(first->uv.w * page, static_cast<float>(first->width));
-  EXPECT_FLOAT_EQ(first->uv.h * page, static_cast<float>(first->height));
+  EXPECT_FLOAT_EQ(first->uv.w * TextCache::kPageWidth, static_cast<float>(first->width));
+  EXPECT_FLOAT_EQ(first->uv.h * TextCache::kPageHeight, static_cast<float>(first->height));
   const bool apart = first->uv.x + first->uv.w <= second->uv.x || second->uv.x + second->uv.w <= first->uv.x ||
                      first->uv.y + first->uv.h <= second->uv.y || second->uv.y + second->uv.h <= first->uv.y;
   EXPECT_TRUE(apart);
