@@ -6,6 +6,7 @@
 #include "engine/store/database_quarantine.h"
 #include "engine/store/save_folder.h"
 #include "engine/store/sqlite_handles.h"
+#include "engine/store/wal_checkpointer.h"
 
 namespace gf {
 namespace {
@@ -44,6 +45,8 @@ struct KeyValueDatabase::Connection {
   SqliteStatement begin;
   SqliteStatement commit;
   SqliteStatement rollback;
+  // Last: it stops before the statements and the connection go.
+  std::unique_ptr<WalCheckpointer> checkpointer;
 
   // Prepares every statement; the result code of the first that fails, else SQLITE_OK.
   int Prepare() {
@@ -356,6 +359,7 @@ std::unique_ptr<KeyValueDatabase::Connection> KeyValueDatabase::OpenChecked(cons
     failure = {"unexpected tables: " + LastSqliteError(database), IsDamage(resultCode) || IsForeignShape(resultCode)};
     return nullptr;
   }
+  connection->checkpointer = std::make_unique<WalCheckpointer>(database, file);
   return connection;
 }
 
