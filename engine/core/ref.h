@@ -33,6 +33,8 @@ class Ref {
     __builtin_prefetch(lifeAddress_);
     __builtin_prefetch(target_);
   }
+  // The life token alone, for a loop that checks the target's life but does not read the target.
+  void PrefetchLife() const { __builtin_prefetch(lifeAddress_); }
 
  private:
   template <typename U>

@@ -133,7 +133,7 @@ class TweenCore {
   bool WaitingOutDelay() const { return playing_ && startedUp_ && !backwards_ && !killed_ && delayLeft_ > 0; }
   // Asks the memory for what the next Tick reads of the linked object and the target (see Ref::Prefetch).
   void PrefetchTargets() const {
-    if (linked) link.Prefetch();
+    if (linked) link.PrefetchLife();  // a step checks the linked object's life, nothing more
     if (track) track->PrefetchTarget();
   }
   // Kills it silently when a target is gone; the manager's check of tweens it does not step.

@@ -112,9 +112,10 @@ struct BindingAccess {
   }
   bool Alive() const { return reach.member ? static_cast<bool>(reach.owner) : binding.Alive(); }
   SceneObject* Object() const { return binding.object.Get(); }
+  // A step checks the owner's life and writes the member; it never reads the rest of the owner.
   void Prefetch() const {
     if (!reach.member) return;
-    reach.owner.Prefetch();
+    reach.owner.PrefetchLife();
     __builtin_prefetch(reach.member);
   }
 };
@@ -137,9 +138,10 @@ struct AlphaAccess {
   }
   bool Alive() const { return reach.member ? static_cast<bool>(reach.owner) : binding.Alive(); }
   SceneObject* Object() const { return binding.object.Get(); }
+  // A step checks the owner's life and writes the member; it never reads the rest of the owner.
   void Prefetch() const {
     if (!reach.member) return;
-    reach.owner.Prefetch();
+    reach.owner.PrefetchLife();
     __builtin_prefetch(reach.member);
   }
 };
