@@ -10,8 +10,9 @@
 //
 // A second run of each size leaves the floating earnings texts out (the shapes have no text template), to show
 // what the texts and their tweens cost apart from the rest of a strike. The report also counts the texts
-// showing at the end and the ones made during the measured frames: the balls start high, so the strikes (and
-// the pool of texts that serves them) are still growing when the measurement begins.
+// showing at the end and the ones made during the measured frames. The balls start high, and the pool of texts
+// that serves the strikes grows for several seconds after that, so the measurement starts after ten seconds of
+// play: it is the frame of a board in full swing, not of its first seconds.
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
@@ -58,7 +59,7 @@
 namespace gf {
 namespace {
 
-constexpr int kWarmUpFrames = 120;
+constexpr int kWarmUpFrames = 600;
 constexpr int kMeasuredFrames = 600;
 constexpr float kRespawnBelow = -8.3f;  // under the bottom edge, above the kill trigger and the kill line
 constexpr int kBallHealth = 1'000'000;

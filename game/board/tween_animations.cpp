@@ -28,12 +28,4 @@ int PlayTweenAnimationsBackwards(SceneObject& object, std::string_view id) {
   return ForEachWithId(object, id, [](TweenAnimation& tween) { tween.PlayBackwards(); });
 }
 
-bool AnyTweenAnimationPlaying(const SceneObject& object) {
-  for (const auto& component : object.Components()) {
-    const auto* tween = dynamic_cast<const TweenAnimation*>(component.get());
-    if (tween && !tween->IsDestroyed() && tween->IsPlaying()) return true;
-  }
-  return false;
-}
-
 }  // namespace gf

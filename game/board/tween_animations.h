@@ -13,7 +13,5 @@ class SceneObject;
 int RestartTweenAnimations(SceneObject& object, std::string_view id);
 // Plays the object's TweenAnimations with this id backwards; returns how many.
 int PlayTweenAnimationsBackwards(SceneObject& object, std::string_view id);
-// True while one of the object's TweenAnimations is playing (its delay included).
-bool AnyTweenAnimationPlaying(const SceneObject& object);
 
 }  // namespace gf
