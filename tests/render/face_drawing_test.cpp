@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,9 +8,9 @@
 #include "engine/core/face.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
+#include "one_frame_shot.h"
 #include "render/offscreen_drivers.h"
 #include "render/sdl_handles.h"
-#include "render/window_runner.h"
 
 namespace gf {
 namespace {
@@ -35,13 +34,7 @@ sdl::Surface BallWithFace(const std::string& eyes, const std::string& mouth, flo
   const std::string path = (std::filesystem::path(GLOOPFALL_BINARY_DIR) /
                             ("render_test_face_" + eyes + "_" + mouth + std::to_string(faceScale) + ".png"))
                                .string();
-  WindowOptions options;
-  options.frames = 1;
-  options.screenshotPath = path;
-  EXPECT_EQ(RunWindow(options, scene), 0);
-  sdl::Surface loaded(IMG_Load(path.c_str()));
-  if (!loaded) return nullptr;
-  return sdl::Surface(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  return testing::DrawOneFrame(scene, path);
 }
 
 const uint8_t* Pixel(const SDL_Surface& surface, int x, int y) {

@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,9 +9,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "one_frame_shot.h"
 #include "render/offscreen_drivers.h"
 #include "render/sdl_handles.h"
-#include "render/window_runner.h"
 
 namespace gf {
 namespace {
@@ -45,16 +44,8 @@ struct UiFrame : ::testing::Test {
   // Draws one frame and returns the colour at a field pixel.
   SDL_Color PixelAfterFrame(int x, int y) {
     const std::string path = ShotPath();
-    WindowOptions options;
-    options.frames = 1;
-    options.screenshotPath = path;
-    EXPECT_EQ(RunWindow(options, scene), 0);
-    sdl::Surface loaded(IMG_Load(path.c_str()));
-    if (!loaded) {
-      ADD_FAILURE() << "no screenshot: " << IMG_GetError();
-      return {};
-    }
-    sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    sdl::Surface shot = testing::DrawOneFrame(scene, path);
+    if (!shot) return {};
     const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
     return {pixel[0], pixel[1], pixel[2], pixel[3]};
   }
@@ -97,13 +88,8 @@ TEST_F(UiFrame, LabelDrawsItsTextInsideItsRectangle) {
   label.bold = true;
   int bright = 0;
   const std::string path = ShotPath();
-  WindowOptions options;
-  options.frames = 1;
-  options.screenshotPath = path;
-  ASSERT_EQ(RunWindow(options, scene), 0);
-  sdl::Surface loaded(IMG_Load(path.c_str()));
-  ASSERT_TRUE(loaded) << IMG_GetError();
-  sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+  sdl::Surface shot = testing::DrawOneFrame(scene, path);
+  ASSERT_TRUE(shot);
   for (int y = 0; y < shot->h; ++y)
     for (int x = 0; x < shot->w; ++x) {
       const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;

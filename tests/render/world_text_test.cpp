@@ -1,4 +1,3 @@
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,10 +8,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "one_frame_shot.h"
 #include "render/draw_list.h"
 #include "render/offscreen_drivers.h"
 #include "render/sdl_handles.h"
-#include "render/window_runner.h"
 
 namespace gf {
 namespace {
@@ -61,13 +60,8 @@ TEST(WorldText, AFloatingTextIsDrawnWhereItStandsAndFadesWithItsAlpha) {
     const std::string path =
         (std::filesystem::path(GLOOPFALL_BINARY_DIR) / ("render_test_world_text_" + std::to_string(alpha) + ".png"))
             .string();
-    WindowOptions options;
-    options.frames = 1;
-    options.screenshotPath = path;
-    EXPECT_EQ(RunWindow(options, scene), 0);
-    sdl::Surface loaded(IMG_Load(path.c_str()));
-    if (!loaded) return -1;
-    sdl::Surface shot(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    sdl::Surface shot = testing::DrawOneFrame(scene, path);
+    if (!shot) return -1;
     int bright = 0, outside = 0;
     for (int y = 0; y < shot->h; ++y)
       for (int x = 0; x < shot->w; ++x) {
