@@ -90,33 +90,43 @@ int GameFirstFrame(int fd) {
   return gf::RunWindow(options, scene);
 }
 
+// A fresh save folder for one child's game, removed when the child is done with it.
+struct BenchSaveFolder {
+  std::string path = (std::filesystem::temp_directory_path() / "gloopfall-bench-XXXXXX").string();
+  bool made = mkdtemp(path.data()) != nullptr;
+  ~BenchSaveFolder() {
+    if (made) std::filesystem::remove_all(path);
+  }
+};
+
+// The window as gloopfall runs it over a session: in lockstep, fed its pointer and back key, loading the scenes
+// the session asks for between frames.
+gf::WindowOptions SessionWindow(gf::GameSession& session, int frames) {
+  gf::WindowOptions window;
+  window.frames = frames;
+  window.lockstep = true;
+  window.pointerInput = &session.Input();
+  window.backKey = &session.GetBackKey();
+  window.betweenFrames = [&session] { return !session.LoadRequestedScene(); };
+  return window;
+}
+
 // The game as gloopfall opens it in a window: the run (save folder, stores, settings, the splash scene), the
 // window with its fonts and sprites, and the sound; reports when its first frame is presented.
 int GameWindowFirstFrame(int fd) {
-  std::string folder = (std::filesystem::temp_directory_path() / "gloopfall-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
-  int result = 1;
-  {
-    gf::CommandLineOptions options;
-    options.saveDir = folder;
-    options.frames = 1;
-    gf::GameRun run(options, gf::SessionSetup::Kind::Window);
-    run.SetSoundMaker(gf::CreateSoundManager);
-    run.SetFirstScene(std::string(gf::kSplashScene));
-    if (!run.Prepare()) {
-      gf::GameSession& session = run.Session();
-      gf::WindowOptions window;
-      window.frames = 1;
-      window.lockstep = true;
-      window.pointerInput = &session.Input();
-      window.backKey = &session.GetBackKey();
-      window.betweenFrames = [&session] { return !session.LoadRequestedScene(); };
-      window.onFrame = [fd](const gf::FrameReport&) { Report(fd, "presented"); };
-      result = gf::RunWindow(window, session.GetScene());
-    }
-  }
-  std::filesystem::remove_all(folder);
-  return result;
+  BenchSaveFolder folder;
+  if (!folder.made) return 1;
+  gf::CommandLineOptions options;
+  options.saveDir = folder.path;
+  options.frames = 1;
+  gf::GameRun run(options, gf::SessionSetup::Kind::Window);
+  run.SetSoundMaker(gf::CreateSoundManager);
+  run.SetFirstScene(std::string(gf::kSplashScene));
+  if (run.Prepare()) return 1;
+  gf::GameSession& session = run.Session();
+  gf::WindowOptions window = SessionWindow(session, 1);
+  window.onFrame = [fd](const gf::FrameReport&) { Report(fd, "presented"); };
+  return gf::RunWindow(window, session.GetScene());
 }
 
 constexpr int kWarmUpFrames = 120;  // the balls start high: strikes and the pool of texts grow for a while
@@ -236,41 +246,32 @@ class FullBoard {
 };
 
 int GameFrames(int fd) {
-  std::string folder = (std::filesystem::temp_directory_path() / "gloopfall-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) return 1;
-  int result = 1;
-  {
-    gf::CommandLineOptions options;
-    options.saveDir = folder;
-    options.frames = kWarmUpFrames + kMeasuredFrames;
-    gf::GameRun run(options, gf::SessionSetup::Kind::Window);
-    run.SetSoundMaker(gf::CreateSoundManager);
-    run.SetFirstScene(std::string(gf::kGameScene));
-    if (!run.Prepare()) {
-      gf::GameSession& session = run.Session();
-      session.GetSaveStore().SaveBool(gf::GameController::SAVEKEY_TUTORIAL, true);
-      FullBoard board(session);
-      FrameFigures figures;
-      gf::WindowOptions window;
-      window.frames = *options.frames;
-      window.lockstep = true;
-      window.pointerInput = &session.Input();
-      window.backKey = &session.GetBackKey();
-      window.betweenFrames = [&session, &board] {
-        board.PutFallenBack();
-        return !session.LoadRequestedScene();
-      };
-      window.onFrame = [&](const gf::FrameReport& report) {
-        if (report.frame == 1) board.Fill();
-        if (report.frame == kWarmUpFrames) figures.balls = CountBalls(session.GetScene());
-        if (report.frame > kWarmUpFrames) figures.Add(report);
-        if (report.frame == kWarmUpFrames + kMeasuredFrames) figures.texts = board.TextsShowing();
-      };
-      result = gf::RunWindow(window, session.GetScene());
-      Report(fd, figures.Line());
-    }
-  }
-  std::filesystem::remove_all(folder);
+  BenchSaveFolder folder;
+  if (!folder.made) return 1;
+  gf::CommandLineOptions options;
+  options.saveDir = folder.path;
+  options.frames = kWarmUpFrames + kMeasuredFrames;
+  gf::GameRun run(options, gf::SessionSetup::Kind::Window);
+  run.SetSoundMaker(gf::CreateSoundManager);
+  run.SetFirstScene(std::string(gf::kGameScene));
+  if (run.Prepare()) return 1;
+  gf::GameSession& session = run.Session();
+  session.GetSaveStore().SaveBool(gf::GameController::SAVEKEY_TUTORIAL, true);
+  FullBoard board(session);
+  FrameFigures figures;
+  gf::WindowOptions window = SessionWindow(session, *options.frames);
+  window.betweenFrames = [&session, &board] {
+    board.PutFallenBack();
+    return !session.LoadRequestedScene();
+  };
+  window.onFrame = [&](const gf::FrameReport& report) {
+    if (report.frame == 1) board.Fill();
+    if (report.frame == kWarmUpFrames) figures.balls = CountBalls(session.GetScene());
+    if (report.frame > kWarmUpFrames) figures.Add(report);
+    if (report.frame == kWarmUpFrames + kMeasuredFrames) figures.texts = board.TextsShowing();
+  };
+  const int result = gf::RunWindow(window, session.GetScene());
+  Report(fd, figures.Line());
   return result;
 }
 
