@@ -32,6 +32,27 @@ uint32_t Packed(Color colour) {
   return static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 | static_cast<uint32_t>(c.b) << 8 | c.a;
 }
 
+// The smallest rectangle holding every texel with any opacity; empty for a fully transparent line. The fonts
+// render 32-bit surfaces with alpha; another format is taken as inked all over.
+SDL_Rect InkBounds(SDL_Surface& line) {
+  const SDL_Rect whole{0, 0, line.w, line.h};
+  if (line.format->format != SDL_PIXELFORMAT_ARGB8888 || SDL_LockSurface(&line) != 0) return whole;
+  int left = line.w, right = -1, top = line.h, bottom = -1;
+  for (int y = 0; y < line.h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(line.pixels) + y * line.pitch);
+    for (int x = 0; x < line.w; ++x) {
+      if ((row[x] >> 24) == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  SDL_UnlockSurface(&line);
+  if (right < 0) return {0, 0, 0, 0};
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 }  // namespace
 
 std::optional<FontFiles> FindFonts(const std::string& folder, std::string* problem, bool systemFolders) {
@@ -151,8 +172,9 @@ std::optional<TextCache::Entry> TextCache::Render(std::string_view text, const T
   }
   if (!result) result = std::move(glyphs);
 
+  const SDL_Rect ink = InkBounds(*result);
   Entry entry;
-  if (style.shared && PlaceOnPage(*result, entry)) return entry;
+  if (style.shared && PlaceOnPage(*result, ink, entry)) return entry;
   sdl::Texture texture(SDL_CreateTextureFromSurface(renderer_, result.get()));
   if (!texture) {
     log::Error("Cannot create a text texture: {}", SDL_GetError());
@@ -160,26 +182,32 @@ std::optional<TextCache::Entry> TextCache::Render(std::string_view text, const T
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-  entry.text = {texture.get(), {0, 0, 1, 1}, result->w, result->h};
+  const float width = static_cast<float>(result->w), height = static_cast<float>(result->h);
+  entry.text = {texture.get(),
+                result->w,
+                result->h,
+                ink,
+                {static_cast<float>(ink.x) / width, static_cast<float>(ink.y) / height,
+                 static_cast<float>(ink.w) / width, static_cast<float>(ink.h) / height}};
   entry.owner = std::move(texture);
   ownedBytes_ += static_cast<size_t>(result->w) * static_cast<size_t>(result->h) * 4;
   return entry;
 }
 
-bool TextCache::PlaceOnPage(SDL_Surface& line, Entry& entry) {
-  const int width = line.w, height = line.h;
+bool TextCache::PlaceOnPage(SDL_Surface& line, const SDL_Rect& ink, Entry& entry) {
+  const int width = ink.w, height = ink.h;
   const int paddedWidth = width + 2 * kGutter, paddedHeight = height + 2 * kGutter;
   if (width <= 0 || height <= 0 || paddedWidth > kSharedLimit || paddedHeight > kSharedLimit) return false;
   sdl::Surface converted(SDL_ConvertSurfaceFormat(&line, SDL_PIXELFORMAT_ARGB8888, 0));
   if (!converted || SDL_LockSurface(converted.get()) != 0) return false;
-  // Repeat the outermost texels into the gutter, so the line's edges filter as a texture of its own would.
+  // Repeat the outermost texels into the gutter, so the region's edges filter as a texture of its own would.
   std::vector<uint32_t> padded(static_cast<size_t>(paddedWidth) * paddedHeight);
   const auto* rows = static_cast<const uint8_t*>(converted->pixels);
   for (int y = 0; y < paddedHeight; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(rows + std::clamp(y - kGutter, 0, height - 1) * converted->pitch);
+    const int from = ink.y + std::clamp(y - kGutter, 0, height - 1);
+    const auto* row = reinterpret_cast<const uint32_t*>(rows + from * converted->pitch);
     for (int x = 0; x < paddedWidth; ++x)
-      padded[static_cast<size_t>(y) * paddedWidth + x] = row[std::clamp(x - kGutter, 0, width - 1)];
+      padded[static_cast<size_t>(y) * paddedWidth + x] = row[ink.x + std::clamp(x - kGutter, 0, width - 1)];
   }
   SDL_UnlockSurface(converted.get());
 
@@ -209,10 +237,11 @@ bool TextCache::PlaceOnPage(SDL_Surface& line, Entry& entry) {
   constexpr float kWidth = static_cast<float>(kPageWidth);
   constexpr float kHeight = static_cast<float>(kPageHeight);
   entry.text = {page->texture.get(),
+                line.w,
+                line.h,
+                ink,
                 {static_cast<float>(place.x + kGutter) / kWidth, static_cast<float>(place.y + kGutter) / kHeight,
-                 static_cast<float>(width) / kWidth, static_cast<float>(height) / kHeight},
-                width,
-                height};
+                 static_cast<float>(width) / kWidth, static_cast<float>(height) / kHeight}};
   return true;
 }
 

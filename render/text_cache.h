@@ -24,12 +24,17 @@ struct FontFiles {
 // (unless systemFolders is false). On failure returns nothing and explains what is missing in *problem.
 std::optional<FontFiles> FindFonts(const std::string& folder, std::string* problem, bool systemFolders = true);
 
-// One rendered line of text: a whole texture, or a region uv (normalised) of a shared page.
+// One rendered line of text: a whole texture, or a region of a shared page.
 struct TextTexture {
   SDL_Texture* texture = nullptr;  // owned by the cache; valid until the next BeginFrame at least
-  SDL_FRect uv{0, 0, 1, 1};
-  int width = 0;  // pixels of the line (of the region)
+  int width = 0;  // pixels of the line's box, which lays lines out: the font's full height, ascent to descent
   int height = 0;
+  // The part of the box that glyphs (and their outline) cover, in pixels from its top-left, and where it lies
+  // in the texture (normalised). Only this part is drawn: the box of a floating number is mostly empty space
+  // above and below the digits, and a software renderer pays for every pixel of a quad, empty or not. Empty
+  // (zero width) for a line of spaces.
+  SDL_Rect ink{0, 0, 0, 0};
+  SDL_FRect uv{0, 0, 1, 1};
 };
 
 // What a piece of text looks like; part of the cache key.
@@ -81,8 +86,9 @@ class TextCache {
   };
   TTF_Font* FontFor(int pixelSize, bool bold, int outline);
   std::optional<Entry> Render(std::string_view text, const TextStyle& style);
-  // Copies the rendered line onto a shared page; false when it does not fit or no page can be made.
-  bool PlaceOnPage(SDL_Surface& line, Entry& entry);
+  // Copies the inked part of the rendered line onto a shared page; false when it does not fit or no page can
+  // be made.
+  bool PlaceOnPage(SDL_Surface& line, const SDL_Rect& ink, Entry& entry);
   void BuildKey(std::string_view text, const TextStyle& style);
 
   SDL_Renderer* renderer_;

@@ -170,11 +170,16 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const S
     const float height =
         (texture ? static_cast<float>(texture->height) : static_cast<float>(style.pixelSize) * 1.17f) / scale;
     y -= height;
-    if (!texture) continue;
+    if (!texture || texture->ink.w <= 0) continue;
     const float width = static_cast<float>(texture->width) / scale;
     const float x = rect.x + (rect.width - width) * weights.x;
+    // The inked part of the line's box; local y runs up from the box's bottom.
+    const SDL_Rect& ink = texture->ink;
+    const Rect inked{x + static_cast<float>(ink.x) / scale,
+                     y + static_cast<float>(texture->height - ink.y - ink.h) / scale, static_cast<float>(ink.w) / scale,
+                     static_cast<float>(ink.h) / scale};
     SDL_SetTextureAlphaMod(texture->texture, 255);
-    Quad(item, {x, y, width, height}, texture->texture, Color{1, 1, 1, colour.a}, offset, texture->uv);
+    Quad(item, inked, texture->texture, Color{1, 1, 1, colour.a}, offset, texture->uv);
   }
 }
 

@@ -68,11 +68,12 @@ void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
   for (size_t i = 0; i < lines.size(); ++i) {
     const TextTexture* texture = textures[i];
     const float height = (texture ? static_cast<float>(texture->height) : emptyLine) * unit;
-    if (texture) {
-      const float width = static_cast<float>(texture->width) * unit;
-      const float left = -width * weights.x;
-      const std::array<Vec2, 4> local{Vec2{left, top}, Vec2{left + width, top}, Vec2{left + width, top - height},
-                                      Vec2{left, top - height}};
+    if (texture && texture->ink.w > 0) {
+      const SDL_Rect& ink = texture->ink;
+      const float left = -static_cast<float>(texture->width) * unit * weights.x + static_cast<float>(ink.x) * unit;
+      const float inkTop = top - static_cast<float>(ink.y) * unit;
+      const float right = left + static_cast<float>(ink.w) * unit, bottom = inkTop - static_cast<float>(ink.h) * unit;
+      const std::array<Vec2, 4> local{Vec2{left, inkTop}, Vec2{right, inkTop}, Vec2{right, bottom}, Vec2{left, bottom}};
       std::array<Vec2, 4> corners;
       for (size_t c = 0; c < 4; ++c) {
         const Vec2 scaled{local[c].x * scaleX, local[c].y * scaleY};

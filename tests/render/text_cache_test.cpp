@@ -105,14 +105,40 @@ TEST_F(TextRendering, SharedLinesAreRegionsOfOnePageAndKeepTheirSize) {
   EXPECT_EQ(first->texture, second->texture) << "one page, so the floating numbers draw in one batch";
   EXPECT_EQ(first->width, own->width);
   EXPECT_EQ(first->height, own->height);
-  // Regions side by side on the page, in the page's normalised coordinates.
-  EXPECT_FLOAT_EQ(first->uv.w * TextCache::kPageWidth, static_cast<float>(first->width));
-  EXPECT_FLOAT_EQ(first->uv.h * TextCache::kPageHeight, static_cast<float>(first->height));
+  EXPECT_EQ(first->ink.w, own->ink.w);
+  EXPECT_EQ(first->ink.h, own->ink.h);
+  // Regions of the inked part side by side on the page, in the page's normalised coordinates.
+  EXPECT_FLOAT_EQ(first->uv.w * TextCache::kPageWidth, static_cast<float>(first->ink.w));
+  EXPECT_FLOAT_EQ(first->uv.h * TextCache::kPageHeight, static_cast<float>(first->ink.h));
   const bool apart = first->uv.x + first->uv.w <= second->uv.x || second->uv.x + second->uv.w <= first->uv.x ||
                      first->uv.y + first->uv.h <= second->uv.y || second->uv.y + second->uv.h <= first->uv.y;
   EXPECT_TRUE(apart);
   EXPECT_EQ(cache->Get("+388", style), first);
   EXPECT_EQ(cache->SharedPages(), 1u);
+}
+
+TEST_F(TextRendering, OnlyTheInkedPartOfALineIsDrawn) {
+  TextStyle style;
+  style.pixelSize = 40;
+  style.bold = true;
+  for (bool shared : {false, true}) {
+    style.shared = shared;
+    const TextTexture* digits = cache->Get("+150", style);
+    ASSERT_TRUE(digits);
+    const SDL_Rect& ink = digits->ink;
+    // Digits stand on the baseline and reach the cap height: the font's room for descenders and accents is
+    // left out, the glyphs' full width is kept.
+    EXPECT_GE(ink.x, 0);
+    EXPECT_GT(ink.y, 0) << "shared " << shared;
+    EXPECT_LT(ink.y + ink.h, digits->height);
+    EXPECT_LT(ink.h, digits->height * 4 / 5);
+    EXPECT_GT(ink.w, digits->width * 4 / 5);
+    EXPECT_LE(ink.x + ink.w, digits->width);
+    const TextTexture* blank = cache->Get("   ", style);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->ink.w, 0) << "nothing to draw, though the line still takes its room";
+    EXPECT_GT(blank->width, 0);
+  }
 }
 
 TEST_F(TextRendering, ALargeCounterThatChangesEveryFrameDoesNotPileUpTextures) {
