@@ -137,18 +137,32 @@ std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
           canvas.Fill([](Vec2 p) { return sdf::Circle(p, {}, 0.5f); }, Color{1, 1, 1, 1});
         },
         1, 0.01f);
-  // Profiles across a stroke (a wall, a trail): opaque in the middle, fading to the two long edges.
-  if (name == "stroke.crisp" || name == "stroke.soft") {
-    const float edge = name == "stroke.crisp" ? 0.14f : 0.6f;
+  // The profile across a wall: opaque in the middle, fading to the two long edges over a few texels.
+  if (name == "stroke.crisp") {
     return Recipe(
-        [edge](PixelCanvas& canvas, Color) {
+        [](PixelCanvas& canvas, Color) {
           canvas.Fill([](Vec2) { return -1.f; },
-                      [edge](Vec2 p, float) {
-                        const float t = std::clamp((1 - std::abs(p.y) * 2) / edge, 0.f, 1.f);
+                      [](Vec2 p, float) {
+                        const float t = std::clamp((1 - std::abs(p.y) * 2) / 0.14f, 0.f, 1.f);
                         return Color{1, 1, 1, t * t * (3 - 2 * t)};
                       });
         },
         0.25f, 0);
+  }
+  // A trail's strip: a soft profile across it, fading over most of its half-width, and along it (x from the oldest
+  // point to the newest) an opacity that grows with the square of the point's youth. In the picture rather than in the
+  // vertices, the fade stays the same however few points shape the strip.
+  if (name == "trail") {
+    return Recipe(
+        [](PixelCanvas& canvas, Color) {
+          canvas.Fill([](Vec2) { return -1.f; },
+                      [](Vec2 p, float) {
+                        const float across = std::clamp((1 - std::abs(p.y) * 2) / 0.6f, 0.f, 1.f);
+                        const float youth = std::clamp(p.x + 0.5f, 0.f, 1.f);
+                        return Color{1, 1, 1, across * across * (3 - 2 * across) * youth * youth};
+                      });
+        },
+        1, 0);
   }
   if (name == "white")
     return Recipe([](PixelCanvas& canvas, Color) { canvas.Fill([](Vec2) { return -1.f; }, Color{1, 1, 1, 1}); }, 1, 0);

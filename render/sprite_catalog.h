@@ -30,7 +30,7 @@ inline float BoxHalfWidth(const PixelCanvas& canvas, float margin) { return canv
 
 // The drawing of a sprite name, or nothing for an unknown name. Known names: "shape.0".."shape.11" and
 // "shape.N.silhouette", "ball", "cell", "turret.base", "turret.underbarrel", "turret.barrel", "golden.0".."golden.2",
-// "golden.shine.0".."golden.shine.15", "shadow", "particle", "disc", "white", "stroke.crisp", "stroke.soft",
+// "golden.shine.0".."golden.shine.15", "shadow", "particle", "disc", "white", "stroke.crisp", "trail",
 // "face.eye", "face.eye@X,Y" (pupils looking toward X, Y in -2..2 halves), "face.eye.closed", "face.eye.happy",
 // "face.eye.squint", and "mouth.smile", "mouth.o", "mouth.grin", "mouth.tongue", "mouth.wavy"; and for the interface,
 // painted at their shown size: "ui.pill", "ui.panel", "ui.circle", "ui.bar", "ui.glow", and icons "ui.icon.play",

@@ -5,6 +5,7 @@
 
 #include "engine/core/sprite_renderer.h"
 #include "render/draw_utils.h"
+#include "render/polyline.h"
 
 namespace gf {
 namespace {
@@ -18,6 +19,8 @@ Vec2 Perpendicular(Vec2 direction) {
   const float length = direction.Length();
   return length > 0 ? Vec2{-direction.y / length, direction.x / length} : Vec2{0, 1};
 }
+
+SDL_FPoint SdlPoint(Vec2 p) { return {p.x, p.y}; }
 
 std::array<Vec2, 4> SquareAround(Vec2 centre, float half) {
   return {Vec2{centre.x - half, centre.y - half}, Vec2{centre.x + half, centre.y - half},
@@ -58,30 +61,31 @@ void StrokeDrawer::DrawTrail(const DrawItem& item, const ScreenMapping& mapping,
   TrailRenderer& trail = item.Trail();
   const auto& points = history_.Sample(trail, item.transform.position, time);
   if (points.size() < 2 || trail.time <= 0) return;
-  const SpriteTexture* profile = cache_.Get("stroke.soft", 64);
-  if (!profile) return;
+  const SpriteTexture* strip = cache_.Get("trail", 64);
+  if (!strip) return;
+  pixels_.clear();
+  for (const TrailHistory::Point& point : points) pixels_.push_back(mapping.ToPixels(point.position));
+  SimplifyPolyline(pixels_, kTrailTolerancePixels, kept_);
   const float halfWidth = trail.width * trail.widthMultiplier * mapping.PixelsPerUnit() / 2;
+  const SDL_Color c = ToSdlColor(trail.color);
   vertices_.clear();
   indices_.clear();
-  const size_t count = points.size();
-  for (size_t i = 0; i < count; ++i) {
-    const Vec2 here = mapping.ToPixels(points[i].position);
-    const Vec2 previous = mapping.ToPixels(points[i == 0 ? 0 : i - 1].position);
-    const Vec2 next = mapping.ToPixels(points[i + 1 < count ? i + 1 : i].position);
+  for (size_t k = 0; k < kept_.size(); ++k) {
+    const size_t i = kept_[k];
+    const Vec2 previous = pixels_[kept_[k == 0 ? 0 : k - 1]];
+    const Vec2 next = pixels_[kept_[k + 1 < kept_.size() ? k + 1 : k]];
     const Vec2 side = Perpendicular(next - previous);
-    // Young points are wide and opaque; the tail narrows and fades out.
+    // Young points are wide; the tail narrows (and the picture fades it out).
     const float youth = std::clamp(1 - static_cast<float>((time - points[i].time) / trail.time), 0.f, 1.f);
     const float width = halfWidth * (0.25f + 0.75f * youth);
-    Color colour = trail.color;
-    colour.a *= youth * youth;
-    const SDL_Color c = ToSdlColor(colour);
-    vertices_.push_back(Vertex(here + side * width, c, profile->uv, 0));
-    vertices_.push_back(Vertex(here - side * width, c, profile->uv, 1));
-    if (i == 0) continue;
-    const int base = static_cast<int>(2 * i);
+    const float u = strip->uv.x + strip->uv.w * youth;
+    vertices_.push_back(SDL_Vertex{SdlPoint(pixels_[i] + side * width), c, {u, strip->uv.y}});
+    vertices_.push_back(SDL_Vertex{SdlPoint(pixels_[i] - side * width), c, {u, strip->uv.y + strip->uv.h}});
+    if (k == 0) continue;
+    const int base = static_cast<int>(2 * k);
     for (int index : {base - 2, base - 1, base, base, base - 1, base + 1}) indices_.push_back(index);
   }
-  batch_.Triangles(profile->texture, vertices_, indices_);
+  batch_.Triangles(strip->texture, vertices_, indices_);
 }
 
 }  // namespace gf

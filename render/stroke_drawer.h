@@ -11,7 +11,8 @@
 namespace gf {
 
 // Draws LineRenderer walls (thick lines with round ends and a darker outline) and TrailRenderer strips that
-// taper and fade toward their oldest point. Strips are triangles textured with a soft profile across their width.
+// taper and fade toward their oldest point. Walls are textured with a profile across their width; trails with a
+// picture that also fades along their length, over as few of their recorded points as keep their shape.
 class StrokeDrawer {
  public:
   StrokeDrawer(QuadBatch& batch, SpriteCache& cache) : batch_(batch), cache_(cache) {}
@@ -24,6 +25,9 @@ class StrokeDrawer {
   const TrailHistory& History() const { return history_; }
 
  private:
+  // How far, in window pixels, a trail's drawn strip may stray from the path its points record.
+  static constexpr float kTrailTolerancePixels = 0.75f;
+
   void Capsule(Vec2 start, Vec2 end, float width, Color colour, const ScreenMapping& mapping);
 
   QuadBatch& batch_;
@@ -31,6 +35,8 @@ class StrokeDrawer {
   TrailHistory history_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  std::vector<Vec2> pixels_;  // a trail's points in window pixels
+  std::vector<size_t> kept_;  // the ones that shape it
 };
 
 }  // namespace gf

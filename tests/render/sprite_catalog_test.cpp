@@ -36,7 +36,8 @@ TEST(SpriteCatalog, EveryNamedDrawingPaintsSomething) {
                                  "golden.1",       "golden.2",
                                  "golden.shine.7", "shadow",
                                  "particle",       "disc",
-                                 "white",          "face.eye",
+                                 "white",          "trail",
+                                 "stroke.crisp",   "face.eye",
                                  "face.eye@-2,1",  "face.eye.closed",
                                  "face.eye.happy", "face.eye.squint",
                                  "mouth.smile",    "mouth.o",
@@ -87,6 +88,17 @@ TEST(SpriteCatalog, RanksKeepTheirColoursAndDarkerRims) {
   }
   EXPECT_EQ(ShapeStyleOf(0).fill, Color::FromHex(0xff6b6b));
   EXPECT_EQ(ShapeStyleOf(11).fill, Color::FromHex(0xe599f7));
+}
+
+TEST(SpriteCatalog, ATrailFadesTowardItsOldEndAndItsEdges) {
+  const PixelCanvas trail = Paint(*FindSpriteRecipe("trail"), 64);
+  const int middle = trail.Height() / 2, last = trail.Width() - 1;
+  EXPECT_GT(trail.At(last, middle).a, 0.95f) << "the newest point is opaque along the middle";
+  EXPECT_LT(trail.At(0, middle).a, 0.01f) << "the oldest has faded out";
+  // The fade goes with the square of youth: half way along, a quarter.
+  EXPECT_NEAR(trail.At(trail.Width() / 2, middle).a, 0.25f, 0.03f);
+  EXPECT_LT(trail.At(last, 0).a, 0.05f) << "soft long edges";
+  EXPECT_NEAR(trail.At(last, 10).a, trail.At(last, trail.Height() - 11).a, 0.01f);
 }
 
 TEST(SpriteCatalog, BallsArePaintedInTheirColour) {
