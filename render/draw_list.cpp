@@ -18,11 +18,24 @@ WorldTransform Child(const WorldTransform& parent, const SceneObject& object) {
   const Vec3 local = object.LocalPosition();
   const Vec3 scale = object.LocalScale();
   WorldTransform world;
-  world.position = parent.position + Rotate({local.x * parent.scale.x, local.y * parent.scale.y}, parent.rotation);
+  const Vec2 scaled{local.x * parent.scale.x, local.y * parent.scale.y};
+  // Most parents stand upright: no sine and cosine for them.
+  world.position = parent.position + (parent.rotation == 0 ? scaled : Rotate(scaled, parent.rotation));
   world.rotation = parent.rotation + object.LocalRotation();
   world.scale = {parent.scale.x * scale.x, parent.scale.y * scale.y};
   world.z = parent.z + local.z;
   return world;
+}
+
+// Asks the memory for an object that is about to be visited: its state and transform, and its component list.
+void PrefetchObject(const SceneObject& object) {
+  object.PrefetchTransform();
+  object.PrefetchComponents();
+}
+
+// Then, once its list has arrived, for the components themselves, which visiting asks for their type and state.
+void PrefetchComponents(const SceneObject& object) {
+  for (const auto& component : object.Components()) __builtin_prefetch(component.get());
 }
 
 bool Drawable(const Component& component) { return component.Enabled() && !component.IsDestroyed(); }
@@ -110,7 +123,21 @@ class Collector {
           break;
       }
     }
-    for (size_t i = 0; i < object.ChildCount(); ++i) Visit(object.Child(i), world);
+    VisitAll(
+        object.ChildCount(), [&object](size_t i) -> SceneObject& { return object.Child(i); }, world);
+  }
+
+  // Visits count objects, asking for each one's memory a few objects ahead: balls and floating texts are hundreds
+  // of roots scattered over the heap, and a visit would otherwise wait on its object and then on each component.
+  template <typename At>
+  void VisitAll(size_t count, At&& at, const WorldTransform& parent) {
+    constexpr size_t kObjectsAhead = 4, kComponentsAhead = 2;
+    for (size_t i = 0; i < std::min(count, kObjectsAhead); ++i) PrefetchObject(at(i));
+    for (size_t i = 0; i < count; ++i) {
+      if (i + kObjectsAhead < count) PrefetchObject(at(i + kObjectsAhead));
+      if (i + kComponentsAhead < count) PrefetchComponents(at(i + kComponentsAhead));
+      Visit(at(i), parent);
+    }
   }
 
  private:
@@ -150,7 +177,8 @@ void CollectDrawItems(const Scene& scene, std::vector<DrawItem>& items, std::vec
   items.clear();
   if (canvases) canvases->clear();
   Collector collector(items, canvases);
-  for (size_t i = 0; i < scene.RootCount(); ++i) collector.Visit(scene.Root(i), WorldTransform{});
+  collector.VisitAll(
+      scene.RootCount(), [&scene](size_t i) -> SceneObject& { return scene.Root(i); }, WorldTransform{});
   std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
