@@ -141,7 +141,7 @@ struct FrameFigures {
   size_t texts = 0;  // floating texts showing at the end
 
   void Add(const gf::FrameReport& report) {
-    frames.push_back((report.tickSeconds + report.drawSeconds) * 1000);
+    frames.push_back(report.frameSeconds * 1000);
     tickSum += report.tickSeconds * 1000;
   }
   // Mean and p99 frame (ms), peak resident memory (MB), balls, texts, mean tick (ms).

@@ -13,6 +13,7 @@
 #include "engine/input/pointer_input.h"
 #include "render/application_events.h"
 #include "render/frame_fences.h"
+#include "render/frame_worker.h"
 #include "render/pointer_feed.h"
 #include "render/scene_renderer.h"
 #include "render/screenshot.h"
@@ -75,7 +76,12 @@ class WindowSession {
   // The scene's first active camera, remembered while it lives; null when there is none.
   Camera* FindCamera();
   ScreenMapping CurrentMapping();
-  void DrawFrame(bool last);
+  // Runs this frame's ticks on the worker while this thread presents the frame built last.
+  double TickBesidePresent(int ticks);
+  // Draws the scene into the renderer's queue (and the screenshot, on the last frame).
+  void BuildFrame(bool last);
+  // Presents the frame built last, if it is not yet.
+  void PresentBuilt();
 
   const WindowOptions& options_;
   Scene& scene_;
@@ -93,6 +99,8 @@ class WindowSession {
   bool lockstep_ = false;
   bool pacedByDisplay_ = false;
   bool frameQueued_ = false;  // a presented frame the driver may not have finished
+  bool built_ = false;        // a frame drawn into the renderer's queue and not yet presented
+  FrameWorker worker_;
 };
 
 bool WindowSession::Open(std::string* problem) {
@@ -186,21 +194,9 @@ void WindowSession::FollowScreen() {
   if (Camera* camera = FindCamera()) camera->MatchScreen(scene_.ScreenSize());
 }
 
-void WindowSession::DrawFrame(bool last) {
-  if (frameQueued_ && fences_->Available()) {
-    // Without a display nothing makes the GL driver finish a frame before the next is queued, and queued frames
-    // pile up in memory. Waiting for the frame before the last one keeps memory flat and frame times true while
-    // the driver draws the last frame as this one is built (a GPU with a display works the same way).
-    fences_->WaitUntilAtMost(1);
-  } else if (frameQueued_) {
-    // Without fences, reading back one pixel waits for the last frame; waiting here rather than right after the
-    // present lets this frame's ticks run meanwhile.
-    Uint32 pixel = 0;
-    const SDL_Rect one{0, 0, 1, 1};
-    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-    frameQueued_ = false;
-  }
+void WindowSession::BuildFrame(bool last) {
   sceneRenderer_->Draw(scene_, CurrentMapping());
+  built_ = true;
   if (last && !options_.screenshotPath.empty()) {
     std::string problem;
     if (SaveScreenshot(renderer_.get(), options_.screenshotPath, &problem))
@@ -208,9 +204,41 @@ void WindowSession::DrawFrame(bool last) {
     else
       log::Error("Cannot write the screenshot {}: {}", options_.screenshotPath, problem);
   }
+}
+
+void WindowSession::PresentBuilt() {
+  if (!built_) return;
+  built_ = false;
+  if (frameQueued_ && fences_->Available()) {
+    // Without a display nothing makes the GL driver finish a frame before the next is queued, and queued frames
+    // pile up in memory. Waiting for the frame before the last one keeps memory flat and frame times true while
+    // the driver draws the last frame as this one is presented (a GPU with a display works the same way).
+    fences_->WaitUntilAtMost(1);
+  } else if (frameQueued_) {
+    // Without fences, reading back one pixel waits for the last frame.
+    Uint32 pixel = 0;
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(renderer_.get(), &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    frameQueued_ = false;
+  }
   SDL_RenderPresent(renderer_.get());
   frameQueued_ = !pacedByDisplay_ && HeadlessDriver();
   if (frameQueued_) fences_->MarkPresented();
+}
+
+double WindowSession::TickBesidePresent(int ticks) {
+  double tickSeconds = 0;
+  // The present hands the driver the draws queued while building; Mesa's software GL then spends as long on this
+  // thread as the ticks take, and neither touches what the other does. The scene is left to the worker until
+  // Wait returns, and no SDL call is made there.
+  worker_.Start([this, ticks, &tickSeconds] {
+    const Stopwatch clock;
+    for (int i = 0; i < ticks; ++i) scene_.Tick(FrameTime::kTickSeconds);
+    tickSeconds = clock.Seconds();
+  });
+  PresentBuilt();
+  worker_.Wait();
+  return tickSeconds;
 }
 
 void WindowSession::Run() {
@@ -224,6 +252,7 @@ void WindowSession::Run() {
     FollowScreen();
     HandleEvents(running);
     if (lifecycle_.Paused() && running) {
+      PresentBuilt();
       SDL_WaitEventTimeout(nullptr, 100);  // nothing to show while minimised; wake for the next event
       continue;
     }
@@ -232,14 +261,17 @@ void WindowSession::Run() {
     const int ticks =
         lockstep_ ? 1 : accumulator.Advance(frame == 0 ? FrameTime::kTickSeconds : frameStart - lastFrameStart);
     lastFrameStart = frameStart;
-    for (int i = 0; i < ticks; ++i) scene_.Tick(FrameTime::kTickSeconds);
+    const double tickSeconds = TickBesidePresent(ticks);
     const double ticked = frameClock.Seconds();
 
     ++frame;
     const bool last = !running || (options_.frames > 0 && frame >= options_.frames);
-    DrawFrame(last);
+    BuildFrame(last);
+    // The first frame goes out at once (it is what start-up waits for), and so does the last.
+    if (frame == 1 || last) PresentBuilt();
     const double drawn = frameClock.Seconds();
-    if (options_.onFrame) options_.onFrame({frame, ticks, ticked - frameStart, drawn - ticked, sinceStart_.Seconds()});
+    if (options_.onFrame)
+      options_.onFrame({frame, ticks, tickSeconds, drawn - ticked, drawn - frameStart, sinceStart_.Seconds()});
     if (last) break;
     if (options_.betweenFrames && !options_.betweenFrames()) break;
     if (!lockstep_ && !pacedByDisplay_) {
@@ -248,6 +280,7 @@ void WindowSession::Run() {
       if (spare > 0.001) SDL_Delay(static_cast<Uint32>(spare * 1000));
     }
   }
+  PresentBuilt();
   scene_.SendApplicationQuit();
 }
 

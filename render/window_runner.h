@@ -12,13 +12,15 @@ class BackKey;
 class PointerInput;
 class Scene;
 
-// What one displayed frame cost, reported after it was presented.
+// What one frame cost, reported once it is drawn. A frame is presented while the next one's ticks run, so its
+// present is part of the next frame's cost; the first and the last are presented before they are reported.
 struct FrameReport {
-  int64_t frame = 0;             // 1 for the first presented frame
+  int64_t frame = 0;             // 1 for the first frame
   int ticks = 0;                 // fixed ticks run before drawing it
-  double tickSeconds = 0;        // time spent in those ticks
-  double drawSeconds = 0;        // time spent drawing and presenting
-  double sinceStartSeconds = 0;  // from entering RunWindow to this frame's present
+  double tickSeconds = 0;        // time spent in those ticks (beside the previous frame's present)
+  double drawSeconds = 0;        // time spent drawing it once the ticks and that present were done
+  double frameSeconds = 0;       // the whole frame: from its ticks starting to its drawing done
+  double sinceStartSeconds = 0;  // from entering RunWindow to this report
 };
 
 struct WindowOptions {
@@ -43,9 +45,9 @@ struct WindowOptions {
   // presses the back key.
   PointerInput* pointerInput = nullptr;
   BackKey* backKey = nullptr;
-  // Called after every presented frame.
+  // Called after every frame is drawn.
   std::function<void(const FrameReport&)> onFrame;
-  // Called after every presented frame, before the next frame's ticks (a scene load the game asked for is carried
+  // Called after every frame is drawn, before the next frame's ticks (a scene load the game asked for is carried
   // out there, so the frame that asked is shown without waiting for the load); false ends the run, as closing the
   // window would.
   std::function<bool()> betweenFrames;
@@ -56,7 +58,8 @@ struct WindowOptions {
 // follows the field's rectangle, and every frame draws the scene as its first active Camera sees it. Minimising pauses
 // the scene's clock and reaches it as an application pause; focus changes reach it as application focus; leaving sends
 // application quit. Returns 0, or 1 when the window, the renderer or the fonts cannot be had (the reason is logged).
-// Main thread only.
+// Main thread only. The scene's ticks run on a worker thread of the window's while this thread presents the
+// previous frame; the callbacks, the input and the drawing stay on this thread, with the worker idle.
 int RunWindow(const WindowOptions& options, Scene& scene);
 
 }  // namespace gf
