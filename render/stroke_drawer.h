@@ -26,7 +26,7 @@ class StrokeDrawer {
 
  private:
   // How far, in window pixels, a trail's drawn strip may stray from the path its points record.
-  static constexpr float kTrailTolerancePixels = 0.75f;
+  static constexpr float kTrailTolerancePixels = 1.5f;
 
   void Capsule(Vec2 start, Vec2 end, float width, Color colour, const ScreenMapping& mapping);
 
