@@ -18,13 +18,13 @@ Vec2 Weights(TextAlignment alignment) {
   return {across[index % 3], down[index / 3]};
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
+void SplitLines(std::string_view text, std::vector<std::string_view>& lines) {
+  lines.clear();
   size_t start = 0;
   while (true) {
     const size_t end = text.find('\n', start);
     lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-    if (end == std::string_view::npos) return lines;
+    if (end == std::string_view::npos) return;
     start = end + 1;
   }
 }
@@ -49,8 +49,11 @@ void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
     style.outlinePixels = std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)));
     style.outlineColour = label.outlineColor;
   }
-  const std::vector<std::string_view> lines = Lines(label.text);
-  std::vector<const TextTexture*> textures;
+  // Hundreds of floating numbers a frame: the line lists are kept between labels rather than made anew.
+  std::vector<std::string_view>& lines = lines_;
+  std::vector<const TextTexture*>& textures = textures_;
+  SplitLines(label.text, lines);
+  textures.clear();
   float blockHeight = 0;
   const float emptyLine = static_cast<float>(pixelSize) * 1.17f;
   for (std::string_view line : lines) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "render/draw_list.h"
 #include "render/quad_batch.h"
 #include "render/text_cache.h"
@@ -23,6 +26,8 @@ class WorldTextDrawer {
  private:
   QuadBatch& batch_;
   TextCache& text_;
+  std::vector<std::string_view> lines_;       // of the label being drawn
+  std::vector<const TextTexture*> textures_;  // one per line, null for an empty one
 };
 
 }  // namespace gf
