@@ -44,7 +44,14 @@ void SceneRenderer::DrawWorld(const std::vector<DrawItem>& items, const ScreenMa
   }
 }
 
+void SceneRenderer::Collect(const Scene& scene) {
+  CollectDrawItems(scene, items_, &canvases_);
+  collected_ = &scene;
+}
+
 void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
+  if (collected_ != &scene) Collect(scene);
+  collected_ = nullptr;
   sprites_.BeginFrame();
   text_.BeginFrame();
   const Viewport& viewport = mapping.GetViewport();
@@ -63,7 +70,6 @@ void SceneRenderer::Draw(const Scene& scene, const ScreenMapping& mapping) {
 
   const SDL_Rect clip{viewport.x, viewport.y, viewport.width, viewport.height};
   SDL_RenderSetClipRect(renderer_, &clip);
-  CollectDrawItems(scene, items_, &canvases_);
   ui_.Prepare(canvases_, scene.ScreenSize(), viewport);
   if (ui_.CoversField()) {
     // A splash hides the field: its drawings are painted on the first frame that shows them, not this one.

@@ -24,6 +24,11 @@ class SceneRenderer {
  public:
   SceneRenderer(SDL_Renderer* renderer, TextCache& text);
 
+  // Lists what the scene has to draw, ahead of the next Draw, which then uses that list. It only reads the
+  // scene and makes no SDL call, so it may run on another thread while this one is idle (the window does it on
+  // its frame worker, after the ticks); the scene must not change between it and the Draw.
+  void Collect(const Scene& scene);
+  // Draws the frame: from the list Collect made, or from one made now when there is none.
   void Draw(const Scene& scene, const ScreenMapping& mapping);
 
   SpriteCache& Sprites() { return sprites_; }
@@ -52,6 +57,7 @@ class SceneRenderer {
   UiDrawer ui_;
   std::vector<DrawItem> items_;  // this frame's, the storage kept between frames
   std::vector<SceneObject*> canvases_;
+  const Scene* collected_ = nullptr;  // the scene items_ and canvases_ were listed from, until they are drawn
   size_t lastItemCount_ = 0;
   size_t lastWorldDrawCalls_ = 0;
   size_t newDrawingsLastFrame_ = 0;

@@ -76,7 +76,8 @@ class WindowSession {
   // The scene's first active camera, remembered while it lives; null when there is none.
   Camera* FindCamera();
   ScreenMapping CurrentMapping();
-  // Runs this frame's ticks on the worker while this thread presents the frame built last.
+  // Runs this frame's ticks on the worker, and lists what they leave to draw, while this thread presents the frame
+  // built last.
   double TickBesidePresent(int ticks);
   // Draws the scene into the renderer's queue (and the screenshot, on the last frame).
   void BuildFrame(bool last);
@@ -235,6 +236,7 @@ double WindowSession::TickBesidePresent(int ticks) {
     const Stopwatch clock;
     for (int i = 0; i < ticks; ++i) scene_.Tick(FrameTime::kTickSeconds);
     tickSeconds = clock.Seconds();
+    sceneRenderer_->Collect(scene_);
   });
   PresentBuilt();
   worker_.Wait();
