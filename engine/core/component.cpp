@@ -23,6 +23,18 @@ void Component::LateUpdate() {
   GetScene().lateList_.Remove(*this, &Component::lateSlot_);
 }
 
+void Component::OnCollisionEnter(const Collision& /*collision*/) {
+  if (object_) object_->MarkLacking(*this, ContactHook::CollisionEnter);
+}
+
+void Component::OnTriggerEnter(Collider& /*other*/) {
+  if (object_) object_->MarkLacking(*this, ContactHook::TriggerEnter);
+}
+
+void Component::OnTriggerExit(Collider& /*other*/) {
+  if (object_) object_->MarkLacking(*this, ContactHook::TriggerExit);
+}
+
 Scene& Component::GetScene() const { return object_->GetScene(); }
 const FrameTime& Component::Time() const { return object_->GetScene().Time(); }
 

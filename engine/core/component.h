@@ -15,6 +15,9 @@ class Collider;
 struct Collision;
 struct FrameTime;
 
+// The physics callbacks a component may have; a contact is offered only to the components known to have its.
+enum class ContactHook : uint8_t { CollisionEnter, TriggerEnter, TriggerExit };
+
 // Behaviour attached to a scene object. The scene calls the hooks, in this order for one component:
 //   Awake       once, when the component's object is first active in the hierarchy (at once when it is added to
 //               an active object; after the whole tree when a template is instantiated)
@@ -70,10 +73,12 @@ class Component {
   virtual void OnApplicationQuit() {}
 
  public:
-  // Physics callbacks, delivered after the physics step to the components of both objects.
-  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-  virtual void OnTriggerEnter(Collider& /*other*/) {}
-  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // Physics callbacks, delivered after the physics step to the components of both objects. As with Update,
+  // overrides must not call these base versions: the first call of one tells the object that this component
+  // has no such callback, and later contacts pass it by without reading it.
+  virtual void OnCollisionEnter(const Collision& collision);
+  virtual void OnTriggerEnter(Collider& other);
+  virtual void OnTriggerExit(Collider& other);
 
  private:
   friend class Scene;

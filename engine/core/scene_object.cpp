@@ -137,6 +137,15 @@ void SceneObject::ComponentsChanged() {
   // One count for every object: an object made where a destroyed one stood never takes up its old versions.
   static std::atomic<uint64_t> changes{0};
   componentsVersion_ = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+  lacking_ = {};  // the indices have moved, or may have
+}
+
+void SceneObject::MarkLacking(const Component& component, ContactHook hook) {
+  for (size_t i = 0; i < components_.size() && i < kMaxKnownLacking; ++i) {
+    if (components_[i].get() != &component) continue;
+    lacking_[static_cast<size_t>(hook)] |= 1u << i;
+    return;
+  }
 }
 
 }  // namespace gf

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -102,6 +104,11 @@ class SceneObject {
     for (auto& child : children_) child->GetComponentsInChildren(out);
   }
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // True when the component at this index is known to lack the contact callback (see Component::OnCollisionEnter):
+  // delivering a contact to it would do nothing. Only the first kMaxKnownLacking components are ever known.
+  bool LacksHook(size_t index, ContactHook hook) const {
+    return index < kMaxKnownLacking && (lacking_[static_cast<size_t>(hook)] >> index & 1u) != 0;
+  }
   // Changes whenever a component is added to this object or removed from it, to a value no object had before:
   // code that keeps what it found among the components knows when to look again.
   uint64_t ComponentsVersion() const { return componentsVersion_; }
@@ -110,10 +117,14 @@ class SceneObject {
 
  private:
   friend class Scene;
+  friend class Component;
   void Attach(std::unique_ptr<Component> component);
   void TouchTransform();
   void RefreshActiveInHierarchy();
   void ComponentsChanged();
+  // Called by a component's base contact callback; forgotten whenever the components change.
+  void MarkLacking(const Component& component, ContactHook hook);
+  static constexpr size_t kMaxKnownLacking = 32;
 
   // What moving an object touches (its transform, its version and the children that count it too) fills the
   // object's first cache line alone: hundreds of objects are moved every frame by tweens and bodies.
@@ -133,6 +144,9 @@ class SceneObject {
   bool destroyed_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   uint64_t componentsVersion_ = 0;
+  // Per contact callback, a bit for each of the first components known to lack it. A ball carries half a dozen
+  // components and only one of them hears its strikes: each contact would otherwise read all of them.
+  std::array<uint32_t, 3> lacking_{};
   LifeToken life_ = MakeLifeToken();
 };
 

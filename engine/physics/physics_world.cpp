@@ -29,9 +29,10 @@ bool CanReceive(const Collider& collider) {
 }
 
 template <typename Call>
-void CallActiveComponents(SceneObject& object, Call&& call) {
+void CallActiveComponents(SceneObject& object, ContactHook hook, Call&& call) {
   // Index loop: a handler may add components.
   for (size_t i = 0; i < object.Components().size(); ++i) {
+    if (object.LacksHook(i, hook)) continue;
     Component& component = *object.Components()[i];
     if (component.IsActiveAndEnabled()) call(component);
   }
@@ -63,11 +64,11 @@ void PrefetchReceivers(const Ref<Collider>& side) {
 
 // The components of the collider's object, then those of its body's object when that is another one.
 template <typename Call>
-void CallReceivers(Collider& collider, Call&& call) {
+void CallReceivers(Collider& collider, ContactHook hook, Call&& call) {
   SceneObject& own = collider.Object();
   RigidBody* body = collider.AttachedRigidBody();
-  CallActiveComponents(own, call);
-  if (body && &body->Object() != &own && !body->IsDestroyed()) CallActiveComponents(body->Object(), call);
+  CallActiveComponents(own, hook, call);
+  if (body && &body->Object() != &own && !body->IsDestroyed()) CallActiveComponents(body->Object(), hook, call);
 }
 
 void SetShape(b2Shape& shape, const ColliderGeometry& geometry) {
@@ -572,15 +573,16 @@ void PhysicsWorld::Deliver(const ContactEvent& event) {
   if (!a || !b) return;
   if (event.kind == ContactEvent::Kind::TriggerExit) {
     // Also when one side was disabled inside the other: whatever is still active hears it leave.
-    CallReceivers(*a, [&](Component& component) { component.OnTriggerExit(*b); });
-    CallReceivers(*b, [&](Component& component) { component.OnTriggerExit(*a); });
+    CallReceivers(*a, ContactHook::TriggerExit, [&](Component& component) { component.OnTriggerExit(*b); });
+    CallReceivers(*b, ContactHook::TriggerExit, [&](Component& component) { component.OnTriggerExit(*a); });
     return;
   }
   // Skips contacts of colliders that an earlier handler destroyed, disabled or deactivated.
   if (!CanReceive(*a) || !CanReceive(*b)) return;
   if (event.kind == ContactEvent::Kind::TriggerEnter) {
-    CallReceivers(*a, [&](Component& component) { component.OnTriggerEnter(*b); });
-    if (CanReceive(*b)) CallReceivers(*b, [&](Component& component) { component.OnTriggerEnter(*a); });
+    CallReceivers(*a, ContactHook::TriggerEnter, [&](Component& component) { component.OnTriggerEnter(*b); });
+    if (CanReceive(*b))
+      CallReceivers(*b, ContactHook::TriggerEnter, [&](Component& component) { component.OnTriggerEnter(*a); });
     return;
   }
   Collision collision;
@@ -592,13 +594,13 @@ void PhysicsWorld::Deliver(const ContactEvent& event) {
   collision.otherRigidbody = a->AttachedRigidBody();
   collision.relativeVelocity = event.velocityB - event.velocityA;
   collision.normal = Vec2{} - event.normal;
-  CallReceivers(*a, [&](Component& component) { component.OnCollisionEnter(collision); });
+  CallReceivers(*a, ContactHook::CollisionEnter, [&](Component& component) { component.OnCollisionEnter(collision); });
   if (!CanReceive(*b)) return;
   std::swap(collision.collider, collision.otherCollider);
   std::swap(collision.rigidbody, collision.otherRigidbody);
   collision.relativeVelocity = event.velocityA - event.velocityB;
   collision.normal = event.normal;
-  CallReceivers(*b, [&](Component& component) { component.OnCollisionEnter(collision); });
+  CallReceivers(*b, ContactHook::CollisionEnter, [&](Component& component) { component.OnCollisionEnter(collision); });
 }
 
 }  // namespace gf

@@ -181,5 +181,38 @@ TEST_F(ContactEventsTest, DisablingAColliderInsideATriggerReportsTheExit) {
   EXPECT_EQ(Log(ball).exited, std::vector<std::string>{"zone"});  // the ball's other components still hear it
 }
 
+// Components that lack a callback are passed by once they are known to; the ones that have it keep hearing
+// every contact, whatever the others lack, and also after a component before them has gone.
+TEST_F(ContactEventsTest, ContactsReachEveryComponentWithTheCallbackAfterOthersAreKnownToLackIt) {
+  struct EntersOnly : Component {
+    std::vector<std::string> entered;
+    void OnTriggerEnter(Collider& other) override { entered.push_back(other.Object().Name()); }
+  };
+  // The ledge's own ContactLog follows a component without callbacks and its collider.
+  SceneObject& ledge = scene.CreateObject("ledge");
+  Component& quiet = ledge.AddComponent<Component>();
+  ledge.AddComponent<BoxCollider>(world, Vec2{4, 1});
+  ledge.AddComponent<ContactLog>();
+  Box("zone", {0, -4}, {4, 1}, /*trigger=*/true);
+  SceneObject& ball = Ball("ball", {0, 3}, 0.3f);
+  EntersOnly& entersOnly = ball.AddComponent<EntersOnly>();
+  Frames(90);
+  ASSERT_EQ(Log(ledge).collisions.size(), 1u);
+  ASSERT_EQ(Log(ball).collisions.size(), 1u);  // and EntersOnly has been offered the collision it lacks
+
+  // The component in front goes: the log moves to the place of one that lacked the callback.
+  scene.Destroy(quiet);
+  Frames(1);
+  Ball("second", {1.5f, 3}, 0.3f);
+  Frames(90);
+  EXPECT_EQ(Log(ledge).collisions.size(), 2u);
+
+  // Lacking collisions, EntersOnly still hears the trigger the ball falls into once the ledge is gone.
+  scene.Destroy(ledge);
+  Frames(90);
+  EXPECT_EQ(entersOnly.entered, std::vector<std::string>{"zone"});
+  EXPECT_EQ(Log(ball).entered, std::vector<std::string>{"zone"});
+}
+
 }  // namespace
 }  // namespace gf::physics_test
