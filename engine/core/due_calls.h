@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <vector>
 
@@ -21,7 +22,7 @@ class DueCalls {
   // Runs, earliest first (the order they were added among equal times), every call due at `now`. Calls added
   // meanwhile wait for the next run, even when already due.
   void RunDue(double now);
-  size_t Count() const { return waiting_.size(); }
+  size_t Count() const { return inOrder_.size() + outOfOrder_.size(); }
 
  private:
   struct Waiting {
@@ -31,8 +32,16 @@ class DueCalls {
     std::function<void()> action;
   };
   static bool Later(const Waiting& a, const Waiting& b);
+  void Queue(Waiting waiting);
+  // The earliest waiting call, or null when none waits.
+  const Waiting* Earliest() const;
+  Waiting TakeEarliest();
 
-  std::vector<Waiting> waiting_;  // a min-heap on (dueTime, order)
+  // Together, every waiting call ordered by (dueTime, order). Calls mostly come due in the order they are
+  // added (every floating text waits the same second), and those queue at the back of inOrder_ for nothing;
+  // only one due before the last queued one goes to the heap.
+  std::deque<Waiting> inOrder_;      // sorted
+  std::vector<Waiting> outOfOrder_;  // a min-heap
   uint64_t nextOrder_ = 0;
 };
 

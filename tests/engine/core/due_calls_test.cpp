@@ -36,6 +36,28 @@ TEST(DueCalls, RunInTheFrameTheirTimeIsReachedEarliestFirstAndSameTimesInTheOrde
   EXPECT_EQ(calls.size(), 3u) << "each runs once";
 }
 
+// Calls come mostly in the order they fall due, but not always: any mix runs by time, then in the order added.
+TEST(DueCalls, AnyMixOfTimesRunsByTimeThenInTheOrderAdded) {
+  Scene scene;
+  Owner& owner = scene.CreateObject("owner").AddComponent<Owner>();
+  std::string calls;
+  const auto add = [&](double at, char name) { scene.CallAt(owner, at, [&calls, name] { calls += name; }); };
+  add(0.3, 'a');
+  add(0.6, 'b');
+  add(0.3, 'c');  // due with a, added after it
+  add(0.6, 'd');
+  add(0.15, 'e');
+  add(0.9, 'f');
+  add(0.45, 'g');
+  add(0.45, 'h');
+  RunFor(scene, 0.5);
+  EXPECT_EQ(calls, "eacgh");
+  add(0.7, 'i');  // due after b and d, which wait since before it
+  add(0.6, 'j');
+  RunFor(scene, 0.5);
+  EXPECT_EQ(calls, "eacghbdjif");
+}
+
 TEST(DueCalls, AnOwnerDestroyedFirstDropsItsCallsAndCallsAddedWhileRunningWaitForTheNextFrame) {
   Scene scene;
   Owner& kept = scene.CreateObject("kept").AddComponent<Owner>();
