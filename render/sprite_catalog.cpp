@@ -38,6 +38,23 @@ SpriteRecipe Coloured(std::function<void(PixelCanvas&, Color)> paint, float aspe
   return recipe;
 }
 
+// White everywhere, with the opacity at each point of the box that opacity gives: the strips walls and trails are
+// drawn with, stretched along their length.
+SpriteRecipe StripRecipe(std::function<float(Vec2)> opacity, float aspect) {
+  return Recipe(
+      [opacity = std::move(opacity)](PixelCanvas& canvas, Color) {
+        canvas.Fill([](Vec2) { return -1.f; }, [&opacity](Vec2 p, float) { return Color{1, 1, 1, opacity(p)}; });
+      },
+      aspect, 0);
+}
+
+// Opacity across a strip (y from -0.5 to 0.5): full in the middle, easing out to the two edges over the given
+// part of the half-width.
+float AcrossStrip(Vec2 p, float edge) {
+  const float t = std::clamp((1 - std::abs(p.y) * 2) / edge, 0.f, 1.f);
+  return t * t * (3 - 2 * t);
+}
+
 std::optional<SpriteRecipe> ShapeRecipe(std::string_view rest) {
   const std::optional<int> rank = ReadInt(rest, 0, kShapeRankCount - 1);
   if (!rank) return std::nullopt;
@@ -138,31 +155,17 @@ std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
         },
         1, 0.01f);
   // The profile across a wall: opaque in the middle, fading to the two long edges over a few texels.
-  if (name == "stroke.crisp") {
-    return Recipe(
-        [](PixelCanvas& canvas, Color) {
-          canvas.Fill([](Vec2) { return -1.f; },
-                      [](Vec2 p, float) {
-                        const float t = std::clamp((1 - std::abs(p.y) * 2) / 0.14f, 0.f, 1.f);
-                        return Color{1, 1, 1, t * t * (3 - 2 * t)};
-                      });
-        },
-        0.25f, 0);
-  }
+  if (name == "stroke.crisp") return StripRecipe([](Vec2 p) { return AcrossStrip(p, 0.14f); }, 0.25f);
   // A trail's strip: a soft profile across it, fading over most of its half-width, and along it (x from the oldest
   // point to the newest) an opacity that grows with the square of the point's youth. In the picture rather than in the
   // vertices, the fade stays the same however few points shape the strip.
   if (name == "trail") {
-    return Recipe(
-        [](PixelCanvas& canvas, Color) {
-          canvas.Fill([](Vec2) { return -1.f; },
-                      [](Vec2 p, float) {
-                        const float across = std::clamp((1 - std::abs(p.y) * 2) / 0.6f, 0.f, 1.f);
-                        const float youth = std::clamp(p.x + 0.5f, 0.f, 1.f);
-                        return Color{1, 1, 1, across * across * (3 - 2 * across) * youth * youth};
-                      });
+    return StripRecipe(
+        [](Vec2 p) {
+          const float youth = std::clamp(p.x + 0.5f, 0.f, 1.f);
+          return AcrossStrip(p, 0.6f) * youth * youth;
         },
-        1, 0);
+        1);
   }
   if (name == "white")
     return Recipe([](PixelCanvas& canvas, Color) { canvas.Fill([](Vec2) { return -1.f; }, Color{1, 1, 1, 1}); }, 1, 0);
