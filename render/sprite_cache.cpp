@@ -126,10 +126,15 @@ SpriteCache::Pixels SpriteCache::Render(const SpriteRecipe& recipe, int boxHeigh
 
 std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe, int boxHeight, float aspect,
                                                      Color colour) {
-  return Upload(recipe, aspect, Render(recipe, boxHeight, aspect, colour));
+  // A drawing needed on its own while the game runs would go onto a page the last frame draws from, and
+  // writing there waits for the driver to finish that frame: several milliseconds. A texture of its own costs a
+  // batch break where it is drawn instead. Only the first drawings, before any page exists, and batches collected
+  // together (one wait for many) go onto pages.
+  return Upload(recipe, aspect, Render(recipe, boxHeight, aspect, colour), /*onPage=*/pages_.empty());
 }
 
-std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted) {
+std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted,
+                                                      bool onPage) {
   const int width = painted.width;
   const int height = painted.height;
   const std::vector<uint8_t>& pixels = painted.rgba;
@@ -138,7 +143,7 @@ std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe
   // Drawings sized to their box (the interface's) come in new sizes while the game runs: writing one into a page
   // the driver is still drawing from would wait for it, so they get textures of their own. The interface draws
   // its pieces one by one anyway.
-  if (width <= kAtlasLimit && height <= kAtlasLimit && !recipe.sizedToFit) {
+  if (onPage && width <= kAtlasLimit && height <= kAtlasLimit && !recipe.sizedToFit) {
     // Repeat the outermost texels into the gutter so filtering at the region's edge reads the region only.
     const int paddedWidth = width + 2 * kGutter;
     const int paddedHeight = height + 2 * kGutter;
@@ -229,7 +234,7 @@ size_t SpriteCache::PaintCollected() {
   work();
   for (auto& worker : workers) worker.join();
   for (size_t i = 0; i < pending_.size(); ++i) {
-    std::optional<Entry> entry = Upload(*pending_[i].recipe, pending_[i].aspect, painted[i]);
+    std::optional<Entry> entry = Upload(*pending_[i].recipe, pending_[i].aspect, painted[i], /*onPage=*/true);
     if (!entry) continue;
     if (entry->owner) bytes_ += static_cast<size_t>(entry->sprite.width) * entry->sprite.height * 4;
     entry->lastUsedFrame = frame_;
