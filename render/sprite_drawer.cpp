@@ -46,7 +46,7 @@ int SpriteDrawer::ShineFrame(double time) {
 Vec2 SpriteDrawer::ToWorld(const Box& box, Vec2 local) const {
   if (box.flipX) local.x = -local.x;
   if (box.flipY) local.y = -local.y;
-  return box.centre + Rotate(local, box.rotation);
+  return box.centre + Vec2{local.x * box.cos - local.y * box.sin, local.x * box.sin + local.y * box.cos};
 }
 
 void SpriteDrawer::DrawPicture(const SpriteTexture& texture, const Box& box, const ScreenMapping& mapping, Color tint,
@@ -70,6 +70,10 @@ void SpriteDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping, doub
   Box box;
   box.centre = world.position;
   box.rotation = world.rotation;
+  if (box.rotation != 0) {
+    box.cos = std::cos(box.rotation * kDegToRad);
+    box.sin = std::sin(box.rotation * kDegToRad);
+  }
   box.size = {std::abs(sprite.size.x * world.scale.x), std::abs(sprite.size.y * world.scale.y)};
   box.flipX = sprite.flipX != (world.scale.x < 0);
   box.flipY = world.scale.y < 0;

@@ -25,7 +25,10 @@ class SpriteDrawer {
   struct Box {
     Vec2 centre;     // world
     float rotation;  // world degrees
-    Vec2 size;       // world, the sprite's box (absolute)
+    // Its cosine and sine, found once: a sprite's picture and face place a dozen corners.
+    float cos = 1;
+    float sin = 0;
+    Vec2 size;  // world, the sprite's box (absolute)
     bool flipX;
     bool flipY;
   };

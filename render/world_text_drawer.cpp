@@ -80,7 +80,7 @@ void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
       std::array<Vec2, 4> corners;
       for (size_t c = 0; c < 4; ++c) {
         const Vec2 scaled{local[c].x * scaleX, local[c].y * scaleY};
-        corners[c] = mapping.ToPixels(world.position + Rotate(scaled, world.rotation));
+        corners[c] = mapping.ToPixels(world.position + (world.rotation == 0 ? scaled : Rotate(scaled, world.rotation)));
       }
       batch_.Quad(texture->texture, corners, texture->uv, tint);
     }
