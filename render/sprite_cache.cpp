@@ -78,8 +78,8 @@ const SpriteTexture* SpriteCache::GetSized(std::string_view name, float pixelWid
   if (!recipe) return nullptr;
   if (!recipe->sizedToFit) return Get(name, pixelHeight, colour);
   auto step = [](float pixels) { return std::clamp(static_cast<int>(std::lround(pixels / 4)) * 4, 8, 2048); };
-  const int width = step(pixelWidth);
   const int height = step(pixelHeight);
+  const int width = recipe->stretchesAcross ? std::min(step(pixelWidth), 2 * height) : step(pixelWidth);
   key_.assign(name);
   key_ += fmt::format("@{}", width);
   return Find(*recipe, height, static_cast<float>(width) / static_cast<float>(height), colour);
@@ -139,7 +139,8 @@ std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe
   const int height = painted.height;
   const std::vector<uint8_t>& pixels = painted.rgba;
   Entry entry;
-  entry.sprite = {nullptr, {0, 0, 1, 1}, width, height, aspect, recipe.margin, recipe.paintsColour, recipe.face};
+  entry.sprite = {nullptr,     {0, 0, 1, 1},          width, height, aspect, recipe.margin, recipe.paintsColour,
+                  recipe.face, recipe.stretchesAcross};
   // Drawings sized to their box (the interface's) come in new sizes while the game runs: writing one into a page
   // the driver is still drawing from would wait for it, so they get textures of their own. The interface draws
   // its pieces one by one anyway.

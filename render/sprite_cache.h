@@ -25,6 +25,8 @@ struct SpriteTexture {
   float margin = 0;
   bool paintsColour = false;
   FaceAnchor face;
+  // Its recipe stretches across: a box wider than aspect shows it with its middle stretched.
+  bool stretchesAcross = false;
 };
 
 // Paints each procedural drawing once per size class (and per colour for drawings painted in the renderer's

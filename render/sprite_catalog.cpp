@@ -97,7 +97,11 @@ std::optional<SpriteRecipe> InterfaceRecipe(std::string_view name) {
   if (name == "pill") return Sized(PaintPill, 0.16f);
   if (name == "panel") return Sized(PaintPanel, 0.06f);
   if (name == "circle") return Sized(PaintRoundButton, 0.12f);
-  if (name == "bar") return Sized(PaintBar, 0.02f);
+  if (name == "bar") {
+    SpriteRecipe recipe = Sized(PaintBar, 0.02f);
+    recipe.stretchesAcross = true;
+    return recipe;
+  }
   if (name == "glow") return Sized(PaintGlow, 0);
   if (name == "icon.play") return Recipe([](PixelCanvas& canvas, Color) { PaintPlayIcon(canvas); }, 1, 0.02f);
   if (name == "icon.gem") return Recipe([](PixelCanvas& canvas, Color) { PaintGemIcon(canvas); }, 1, 0.02f);

@@ -21,6 +21,10 @@ struct SpriteRecipe {
   // Painted at the size it is shown (interface pieces whose corners must not stretch); the painter then reads
   // its box's width from the canvas: BoxHalfWidth().
   bool sizedToFit = false;
+  // Sized to fit, but its middle is the same all along its width (a pill: two round ends and a band between), so
+  // wider boxes are painted once, twice as wide as tall, and drawn with that middle stretched: a bar that grows
+  // every frame is then not painted again every few pixels.
+  bool stretchesAcross = false;
   FaceAnchor face;
   std::function<void(PixelCanvas&, Color)> paint;
 };

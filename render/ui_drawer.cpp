@@ -127,12 +127,34 @@ void UiDrawer::DrawImage(const UiDrawItem& item, const Image& image, const State
   const float scale = item.placement.scaleFactor;
   const SpriteTexture* sprite = sprites_.GetSized(image.sprite, rect.width * scale, rect.height * scale, image.color);
   if (!sprite) return;
+  const Color tint = sprite->paintsColour ? Color{1, 1, 1, colour.a} : colour;
+  if (sprite->stretchesAcross && rect.width > rect.height * sprite->aspect) {
+    DrawStretched(item, *sprite, tint, offset);
+    return;
+  }
   // The texture also covers the drawing's margin around the rectangle.
   const float unitX = rect.width / sprite->aspect;
   const Rect painted{rect.x - sprite->margin * unitX, rect.y - sprite->margin * rect.height,
                      rect.width + 2 * sprite->margin * unitX, rect.height * (1 + 2 * sprite->margin)};
-  const Color tint = sprite->paintsColour ? Color{1, 1, 1, colour.a} : colour;
   Quad(item, painted, sprite->texture, tint, offset, sprite->uv);
+}
+
+void UiDrawer::DrawStretched(const UiDrawItem& item, const SpriteTexture& sprite, Color tint, Vec2 offset) {
+  // The drawing is sprite.aspect box heights wide plus its margin on both sides; its two ends, half a height
+  // each and the margin, keep their shape, and the box height between them is stretched over the rest.
+  const Rect& rect = item.placement.rect;
+  const float unit = rect.height, margin = sprite.margin * unit;
+  const float total = sprite.aspect + 2 * sprite.margin;  // in box heights
+  const float end = sprite.margin + 0.5f;                 // one end, in box heights
+  const float xs[4] = {rect.x - margin, rect.x + unit / 2, rect.x + rect.width - unit / 2,
+                       rect.x + rect.width + margin};
+  const float us[4] = {0, end / total, 1 - end / total, 1};
+  const float bottom = rect.y - margin, height = rect.height + 2 * margin;
+  for (int part = 0; part < 3; ++part) {
+    const SDL_FRect region{sprite.uv.x + sprite.uv.w * us[part], sprite.uv.y, sprite.uv.w * (us[part + 1] - us[part]),
+                           sprite.uv.h};
+    Quad(item, {xs[part], bottom, xs[part + 1] - xs[part], height}, sprite.texture, tint, offset, region);
+  }
 }
 
 void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset) {

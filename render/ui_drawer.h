@@ -46,6 +46,8 @@ class UiDrawer {
 
  private:
   void DrawImage(const UiDrawItem& item, const Image& image, const StateLook& look, Vec2 offset);
+  // A drawing that stretches across, wider than painted: its two ends as painted, its middle stretched between.
+  void DrawStretched(const UiDrawItem& item, const SpriteTexture& sprite, Color tint, Vec2 offset);
   void DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset);
   // A textured (or, with no texture, flat) quad over a local rectangle of an element.
   void Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset,

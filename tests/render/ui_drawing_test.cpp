@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "frame_pixels.h"
 #include "one_frame_shot.h"
 #include "render/offscreen_drivers.h"
 #include "render/sdl_handles.h"
@@ -78,6 +79,37 @@ TEST_F(UiFrame, DisabledButtonTurnsGrey) {
   EXPECT_EQ(normal.g, 255);
   EXPECT_LT(disabled.g, 230);
   EXPECT_GT(disabled.r, 80);  // green turned grey
+}
+
+TEST_F(UiFrame, AWideBarKeepsItsRoundEndsAndStretchesOnlyItsMiddle) {
+  // 800 and 600 canvas units: bars of 400 and 300 pixels, 24 tall, centred on the field (270, 480).
+  auto shotOfBar = [this](float width) {
+    SceneObject& bar = Element({0, 0}, {width, 48});
+    bar.AddComponent<Image>().sprite = "ui.bar";
+    sdl::Surface shot = testing::DrawOneFrame(scene, ShotPath());
+    scene.Destroy(bar);
+    scene.Tick(0);
+    return shot;
+  };
+  sdl::Surface wide = shotOfBar(800), narrow = shotOfBar(600);
+  ASSERT_TRUE(wide && narrow);
+  auto channelGap = [](uint32_t a, uint32_t b) {
+    int gap = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+      gap = std::max(gap, std::abs(static_cast<int>((a >> shift) & 0xff) - static_cast<int>((b >> shift) & 0xff)));
+    return gap;
+  };
+  // The left ends, 50 pixels apart, are the same picture: the ends are not stretched.
+  for (int y = 466; y < 494; ++y)
+    for (int dx = -2; dx < 14; ++dx)
+      EXPECT_LE(channelGap(testing::PixelAt(*wide, 70 + dx, y), testing::PixelAt(*narrow, 120 + dx, y)), 2)
+          << dx << "," << y;
+  // The middle is the same all along, with no seam where it meets the ends.
+  for (int y = 470; y < 491; y += 4)
+    for (int x = 82; x < 459; ++x)
+      EXPECT_LE(channelGap(testing::PixelAt(*wide, x, y), testing::PixelAt(*wide, 270, y)), 2) << x << "," << y;
+  // Round ends: the corner of the box stays background, the end's middle is bar.
+  EXPECT_GT(channelGap(testing::PixelAt(*wide, 72, 480), testing::PixelAt(*wide, 71, 469)), 60);
 }
 
 TEST_F(UiFrame, LabelDrawsItsTextInsideItsRectangle) {
