@@ -65,20 +65,26 @@ void RigidBody::WriteBackToObject() {
   if (!moved && !turned) return;
   SceneObject& object = Object();
   const SceneObject* parent = object.Parent();
+  // Each write counts once in the version of the object and of everything under it.
+  uint64_t writes = 0;
   if (moved) {
     const Vec2 world = FromB2(position);
     const Vec2 local = parent ? parent->InverseTransformPoint(world) : world;
     object.SetLocalPosition({local, object.LocalPosition().z});
     writtenPosition_ = world;
+    ++writes;
   }
   if (turned) {
     const float degrees = ToDegrees(angle);
     object.SetLocalRotation(parent ? degrees - parent->Rotation() : degrees);
     writtenAngle_ = angle;
+    ++writes;
   }
-  // The write moved the object and everything under it; none of that was code moving them.
+  // The write moved the object and everything under it; none of that was code moving them. The colliders were
+  // in step when the world stepped (nothing runs between the sync and this write), so their objects' versions
+  // moved on by the writes alone: counted here without reading the objects, one more line per ball a frame.
   seenTransformVersion_ = object.TransformVersion();
-  for (Collider* collider : attached_) collider->seenTransformVersion_ = collider->Object().TransformVersion();
+  for (Collider* collider : attached_) collider->seenTransformVersion_ += writes;
 }
 
 void RigidBody::SetType(BodyType type) {
