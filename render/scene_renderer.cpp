@@ -22,7 +22,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, TextCache& text)
 
 void SceneRenderer::DrawWorld(const std::vector<DrawItem>& items, const ScreenMapping& mapping, double time,
                               bool history) {
-  for (const DrawItem& item : items) {
+  // The drawers' first read of a component (a label's size, a sprite's name) waits on memory: hundreds of balls
+  // and floating texts lie all over the heap. Asking a few items ahead lets the waits overlap.
+  constexpr size_t kAhead = 4, kComponentBytes = 192;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size()) {
+      const char* ahead = reinterpret_cast<const char*>(items[i + kAhead].component);
+      for (size_t offset = 0; offset < kComponentBytes; offset += 64) __builtin_prefetch(ahead + offset);
+    }
+    const DrawItem& item = items[i];
     switch (item.kind) {
       case DrawItem::Kind::Sprite:
         spriteDrawer_.Draw(item, mapping, time);
