@@ -231,7 +231,8 @@ double WindowSession::TickBesidePresent(int ticks) {
   double tickSeconds = 0;
   // The present hands the driver the draws queued while building; Mesa's software GL then spends as long on this
   // thread as the ticks take, and neither touches what the other does. The scene is left to the worker until
-  // Wait returns, and no SDL call is made there.
+  // Wait returns. No rendering or window call is made there; the game's sounds reach SDL_mixer, which takes its
+  // own lock.
   worker_.Start([this, ticks, &tickSeconds] {
     const Stopwatch clock;
     for (int i = 0; i < ticks; ++i) scene_.Tick(FrameTime::kTickSeconds);
