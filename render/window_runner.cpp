@@ -3,8 +3,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <thread>
 
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
@@ -48,6 +51,16 @@ bool HeadlessDriver() {
 // next frame and is what every frame waits for; a little below it they still fill every idle core. Measured with
 // 300 balls on a busy 15-core machine: p99 frame 10.3-10.5 ms at the same priority, 8.3-8.5 ms five steps below.
 constexpr int kSoftwareRasterNice = 5;
+
+// Mesa's software GL starts a rasteriser per core. While it draws one frame, the main thread presents the next
+// and the frame worker ticks the scene, so with every core taken the two that every frame waits for share
+// cores with rasterisers. Leaving them two cores costs the rasteriser little: a frame's pixels are a small part
+// of its time. A count the user set is kept.
+void LeaveCoresForTheFrameLoop() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores < 4) return;
+  setenv("LP_NUM_THREADS", std::to_string(cores - 2).c_str(), /*overwrite=*/0);
+}
 
 sdl::Renderer CreateRenderer(SDL_Window* window, bool vsync) {
   const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -124,6 +137,7 @@ bool WindowSession::Open(std::string* problem) {
     *problem = std::string("Cannot open the window: ") + SDL_GetError();
     return false;
   }
+  LeaveCoresForTheFrameLoop();
   renderer_ = CreateRenderer(window_.get(), options_.vsync);
   if (!renderer_) {
     *problem = std::string("Cannot create a renderer: ") + SDL_GetError();
