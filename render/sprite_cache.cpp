@@ -126,15 +126,10 @@ SpriteCache::Pixels SpriteCache::Render(const SpriteRecipe& recipe, int boxHeigh
 
 std::optional<SpriteCache::Entry> SpriteCache::Paint(const SpriteRecipe& recipe, int boxHeight, float aspect,
                                                      Color colour) {
-  // A drawing needed on its own while the game runs would go onto a page the last frame draws from, and
-  // writing there waits for the driver to finish that frame: several milliseconds. A texture of its own costs a
-  // batch break where it is drawn instead. Only the first drawings, before any page exists, and batches collected
-  // together (one wait for many) go onto pages.
-  return Upload(recipe, aspect, Render(recipe, boxHeight, aspect, colour), /*onPage=*/pages_.empty());
+  return Upload(recipe, aspect, Render(recipe, boxHeight, aspect, colour));
 }
 
-std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted,
-                                                      bool onPage) {
+std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted) {
   const int width = painted.width;
   const int height = painted.height;
   const std::vector<uint8_t>& pixels = painted.rgba;
@@ -143,8 +138,10 @@ std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe
                   recipe.face, recipe.stretchesAcross};
   // Drawings sized to their box (the interface's) come in new sizes while the game runs: writing one into a page
   // the driver is still drawing from would wait for it, so they get textures of their own. The interface draws
-  // its pieces one by one anyway.
-  if (onPage && width <= kAtlasLimit && height <= kAtlasLimit && !recipe.sizedToFit) {
+  // its pieces one by one anyway. Everything else shares pages even when it comes late and has to wait: Mesa's
+  // software GL keeps about 110 KB for every texture, however small, and a hundred late eyes and mouths would
+  // cost more memory than their waits cost time.
+  if (width <= kAtlasLimit && height <= kAtlasLimit && !recipe.sizedToFit) {
     // Repeat the outermost texels into the gutter so filtering at the region's edge reads the region only.
     const int paddedWidth = width + 2 * kGutter;
     const int paddedHeight = height + 2 * kGutter;
@@ -235,7 +232,7 @@ size_t SpriteCache::PaintCollected() {
   work();
   for (auto& worker : workers) worker.join();
   for (size_t i = 0; i < pending_.size(); ++i) {
-    std::optional<Entry> entry = Upload(*pending_[i].recipe, pending_[i].aspect, painted[i], /*onPage=*/true);
+    std::optional<Entry> entry = Upload(*pending_[i].recipe, pending_[i].aspect, painted[i]);
     if (!entry) continue;
     if (entry->owner) bytes_ += static_cast<size_t>(entry->sprite.width) * entry->sprite.height * 4;
     entry->lastUsedFrame = frame_;

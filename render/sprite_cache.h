@@ -98,8 +98,7 @@ class SpriteCache {
     Color colour;
   };
   static Pixels Render(const SpriteRecipe& recipe, int boxHeight, float aspect, Color colour);
-  // onPage: whether an atlas page may take the drawing (else it gets a texture of its own).
-  std::optional<Entry> Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted, bool onPage);
+  std::optional<Entry> Upload(const SpriteRecipe& recipe, float aspect, const Pixels& painted);
   std::optional<Entry> Paint(const SpriteRecipe& recipe, int height, float aspect, Color colour);
   const SpriteTexture* Find(const SpriteRecipe& recipe, int height, float aspect, Color colour);
   // Drops the textures of their own not used for more than staleFrames frames.
