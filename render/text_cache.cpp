@@ -226,7 +226,7 @@ bool TextCache::PlaceOnPage(SDL_Surface& line, const SDL_Rect& ink, Entry& entry
       return false;
     }
     SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(fresh.texture.get(), SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(fresh.texture.get(), SDL_ScaleModeNearest);
     pages_.push_back(std::move(fresh));
     page = &pages_.back();
   }

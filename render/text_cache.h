@@ -47,6 +47,9 @@ struct TextStyle {
   // Kept on a page shared with other such lines, so hundreds of labels draw in one batch: for short lines that
   // come back again and again (floating numbers). Lines that change every frame (a counting balance) are better
   // in textures of their own: writing into a page the driver is still drawing from waits for it.
+  // A shared line must be drawn upright at its own size, on whole pixels: pages are sampled texel for pixel,
+  // without filtering, which on a software renderer costs about a third less per pixel than filtering, and
+  // floating numbers are most of the pixels a busy frame draws.
   bool shared = false;
 };
 

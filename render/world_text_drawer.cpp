@@ -44,7 +44,12 @@ void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
   style.pixelSize = pixelSize;
   style.bold = label.bold || label.font.find("Bold") != std::string::npos;
   style.colour = Color{label.color.r, label.color.g, label.color.b, 1};
-  style.shared = true;
+  // Floating numbers stand upright at their own size: they share pages, drawn texel for pixel. A label turned or
+  // scaled needs filtering, which only a texture of its own has.
+  constexpr float kSameSize = 1e-4f;
+  const bool texelForPixel =
+      world.rotation == 0 && std::abs(scaleX - 1) < kSameSize && std::abs(scaleY - 1) < kSameSize;
+  style.shared = texelForPixel;
   if (label.outline) {
     style.outlinePixels = std::max(1, static_cast<int>(std::lround(label.outlineWidth * pixelsPerUnit)));
     style.outlineColour = label.outlineColor;
@@ -78,9 +83,18 @@ void WorldTextDrawer::Draw(const DrawItem& item, const ScreenMapping& mapping) {
       const float right = left + static_cast<float>(ink.w) * unit, bottom = inkTop - static_cast<float>(ink.h) * unit;
       const std::array<Vec2, 4> local{Vec2{left, inkTop}, Vec2{right, inkTop}, Vec2{right, bottom}, Vec2{left, bottom}};
       std::array<Vec2, 4> corners;
-      for (size_t c = 0; c < 4; ++c) {
-        const Vec2 scaled{local[c].x * scaleX, local[c].y * scaleY};
-        corners[c] = mapping.ToPixels(world.position + (world.rotation == 0 ? scaled : Rotate(scaled, world.rotation)));
+      if (texelForPixel) {
+        // On whole pixels, so that each pixel shows exactly one texel.
+        const Vec2 at = mapping.ToPixels(world.position + local[0]);
+        const Vec2 topLeft{std::round(at.x), std::round(at.y)};
+        const float w = static_cast<float>(ink.w), h = static_cast<float>(ink.h);
+        corners = {topLeft, topLeft + Vec2{w, 0}, topLeft + Vec2{w, h}, topLeft + Vec2{0, h}};
+      } else {
+        for (size_t c = 0; c < 4; ++c) {
+          const Vec2 scaled{local[c].x * scaleX, local[c].y * scaleY};
+          corners[c] =
+              mapping.ToPixels(world.position + (world.rotation == 0 ? scaled : Rotate(scaled, world.rotation)));
+        }
       }
       batch_.Quad(texture->texture, corners, texture->uv, tint);
     }

@@ -78,5 +78,43 @@ TEST(WorldText, AFloatingTextIsDrawnWhereItStandsAndFadesWithItsAlpha) {
   EXPECT_EQ(brightPixels(0.4f), 0) << "faded, it no longer reaches full white";
 }
 
+// The text's pixels of one frame, with the label moved and scaled as given: how many are bright (any light
+// channel) and how many are pure white.
+struct TextPixels {
+  int bright = 0;
+  int white = 0;
+};
+TextPixels DrawText(Vec2 at, float scale, const std::string& name) {
+  Scene scene;
+  SceneObject& camera = scene.CreateObject("Camera");
+  camera.AddComponent<Camera>().orthographicSize = 8;  // 60 pixels a unit
+  FloatingText(scene, at, "+80", 0).Object().SetLocalScale({scale, scale, 1});
+  const std::string path = (std::filesystem::path(GLOOPFALL_BINARY_DIR) / ("render_test_" + name + ".png")).string();
+  sdl::Surface shot = testing::DrawOneFrame(scene, path);
+  TextPixels counted;
+  if (!shot) return counted;
+  for (int y = 0; y < shot->h; ++y)
+    for (int x = 0; x < shot->w; ++x) {
+      const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+      counted.bright += pixel[0] + pixel[1] + pixel[2] >= 300;
+      counted.white += pixel[0] == 255 && pixel[1] == 255 && pixel[2] == 255;
+    }
+  return counted;
+}
+
+TEST(WorldText, AnUprightTextIsAsSharpBetweenPixelsAsOnThemAndAScaledOneIsStillDrawn) {
+  testing::UseOffscreenDrivers();
+  constexpr float kHalfPixel = 0.5f / 60;
+  const TextPixels onPixels = DrawText({0, 0}, 1, "text_on_pixels");
+  const TextPixels between = DrawText({kHalfPixel, kHalfPixel}, 1, "text_between_pixels");
+  ASSERT_GT(onPixels.white, 300) << "a 72-pixel bold line of three glyphs";
+  // Filtered at half a pixel, every edge of every stroke would smear into grey.
+  EXPECT_EQ(between.white, onPixels.white);
+  EXPECT_EQ(between.bright, onPixels.bright);
+
+  const TextPixels scaled = DrawText({0, 0}, 1.5f, "text_scaled");
+  EXPECT_GT(scaled.bright, onPixels.bright * 2) << "half as large again each way";
+}
+
 }  // namespace
 }  // namespace gf
