@@ -5,8 +5,13 @@
 // Both worlds start from the same bodies, positions and velocities, and follow the same rule for a ball that
 // falls out of the field: it is put back at the top with its launch velocity, so the number of balls in flight
 // stays fixed. The game's balls strike far more often than they break (their health is high), so every frame
-// carries the game's per-strike work. Each frame is timed separately in both worlds, alternating which goes
-// first; the report gives the mean and p99 per frame and their ratios.
+// carries the game's per-strike work. Each frame is timed separately; the report gives the mean and p99 per
+// frame and their ratios.
+//
+// The worlds take turns of ten frames, alternating which starts, so that a drifting host speed reaches both
+// alike. Not turns of one frame: a game steps one world frame after frame, its data still in the core's caches,
+// and switching worlds every frame had each evict the other's, which doubled both frame times (the game's more,
+// its data being more) and measured the eviction more than either world.
 //
 // A second run of each size leaves the floating earnings texts out (the shapes have no text template), to show
 // what the texts and their tweens cost apart from the rest of a strike. The report also counts the texts
@@ -61,6 +66,7 @@ namespace {
 
 constexpr int kWarmUpFrames = 600;
 constexpr int kMeasuredFrames = 600;
+constexpr int kFramesPerTurn = 10;
 constexpr float kRespawnBelow = -8.3f;  // under the bottom edge, above the kill trigger and the kill line
 constexpr int kBallHealth = 1'000'000;
 
@@ -291,13 +297,16 @@ void BM_GameFrame(benchmark::State& state) {
     const int textsBefore = game->Texts().made;
     Connection counting = game->controller->PointsAdded.Subscribe([&](int, int) { ++strikes; });
     std::vector<double> gameTimes, rawTimes;
-    for (int i = 0; i < kMeasuredFrames; ++i) {
-      if (i % 2 == 0) {
-        gameTimes.push_back(TimeFrame(*game));
-        rawTimes.push_back(TimeFrame(*raw));
+    for (int turn = 0; turn * kFramesPerTurn < kMeasuredFrames; ++turn) {
+      const auto runTurn = [](auto& world, std::vector<double>& times) {
+        for (int i = 0; i < kFramesPerTurn; ++i) times.push_back(TimeFrame(world));
+      };
+      if (turn % 2 == 0) {
+        runTurn(*game, gameTimes);
+        runTurn(*raw, rawTimes);
       } else {
-        rawTimes.push_back(TimeFrame(*raw));
-        gameTimes.push_back(TimeFrame(*game));
+        runTurn(*raw, rawTimes);
+        runTurn(*game, gameTimes);
       }
     }
     const GameWorld::TextCount textsAfter = game->Texts();
