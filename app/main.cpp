@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "engine/core/heap_pages.h"
 #ifdef GLOOPFALL_HAS_WINDOW
 #include "app/window_front_end.h"
 #endif
@@ -20,7 +19,6 @@ extern "C" void RequestStop(int /*signal*/) { stopSignalled = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
-  gf::UseLargePagesForTheHeap();
   gf::FrontEnd frontEnd;
   frontEnd.watchForStop = [] {
     std::signal(SIGINT, RequestStop);

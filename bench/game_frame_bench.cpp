@@ -32,7 +32,6 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/heap_pages.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
@@ -340,7 +339,6 @@ BENCHMARK(BM_GameFrame)
 }  // namespace gf
 
 int main(int argc, char** argv) {
-  gf::UseLargePagesForTheHeap();  // as the game does
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

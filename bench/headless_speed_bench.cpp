@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "app/headless_runner.h"
-#include "engine/core/heap_pages.h"
 #include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/physics/rigid_body.h"
@@ -165,7 +164,6 @@ class SpeedReporter : public bench::RatioReporter {
 }  // namespace gf
 
 int main(int argc, char** argv) {
-  gf::UseLargePagesForTheHeap();  // as the game does
   (void)gf::kPairs;
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

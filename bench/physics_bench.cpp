@@ -17,7 +17,6 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/heap_pages.h"
 #include "engine/core/scene.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/circle_collider.h"
@@ -223,7 +222,6 @@ BENCHMARK(BM_PhysicsFrame)
 }  // namespace gf
 
 int main(int argc, char** argv) {
-  gf::UseLargePagesForTheHeap();  // as the game does
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -33,7 +33,6 @@
 
 #include "app/game_run.h"
 #include "app/game_session.h"
-#include "engine/core/heap_pages.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigid_body.h"
@@ -382,11 +381,7 @@ static const int kFrameRatio = gf::bench::RatioReporter::Compare("BM_Frame300Bal
                                                                  "BM_FrameEmpty/iterations:1/manual_time");
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) {
-    // As the game does; the bare window it is compared with is SDL's alone.
-    if (std::strcmp(argv[2], "bare") != 0) gf::UseLargePagesForTheHeap();
-    return RunChild(argv[2], std::atoi(argv[3]));
-  }
+  if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return RunChild(argv[2], std::atoi(argv[3]));
   ::benchmark::Initialize(&argc, argv);
   if (::benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   ::gf::bench::RatioReporter reporter;

@@ -30,6 +30,7 @@ enum class ContactHook : uint8_t { CollisionEnter, TriggerEnter, TriggerExit };
 // Application pause, focus and quit reach every awake component of the scene, whether active or not.
 class Component {
  public:
+  GF_ON_OBJECT_HEAP
   Component() = default;
   virtual ~Component();
   Component(const Component&) = delete;

@@ -2,11 +2,13 @@
 
 #include <memory>
 
+#include "engine/core/object_heap.h"
+
 namespace gf {
 
 // Shared by an object and the references to it; expires when the object is destroyed.
 using LifeToken = std::shared_ptr<const char>;
-inline LifeToken MakeLifeToken() { return std::make_shared<const char>('\0'); }
+inline LifeToken MakeLifeToken() { return std::allocate_shared<const char>(ObjectHeapAllocator<char>{}, '\0'); }
 
 // A reference to a scene object or component that reads as none once the target has been destroyed.
 // Never dangles: Get() checks the target's life token first.

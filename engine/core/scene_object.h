@@ -19,6 +19,7 @@ class Scene;
 // depth), and components. Created and destroyed only through its Scene; children are owned by their parent.
 class SceneObject {
  public:
+  GF_ON_OBJECT_HEAP
   SceneObject(Scene& scene, std::string name);
   ~SceneObject();
   SceneObject(const SceneObject&) = delete;

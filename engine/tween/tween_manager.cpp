@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "engine/core/object_heap.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
 #include "engine/tween/tween_core.h"
@@ -184,7 +185,7 @@ void TweenManager::Flush() {
 }
 
 Sequence TweenManager::NewSequence() {
-  auto core = std::make_shared<detail::TweenCore>();
+  auto core = std::allocate_shared<detail::TweenCore>(ObjectHeapAllocator<detail::TweenCore>{});
   core->isSequence = true;
   core->ease = Ease::Linear;
   Sequence sequence(core);
@@ -194,7 +195,8 @@ Sequence TweenManager::NewSequence() {
 
 template <typename Track, typename... Args>
 Tween TweenManager::Make(float duration, Args&&... args) {
-  auto core = std::make_shared<detail::TrackedCore<Track>>(std::forward<Args>(args)...);
+  auto core = std::allocate_shared<detail::TrackedCore<Track>>(ObjectHeapAllocator<detail::TrackedCore<Track>>{},
+                                                               std::forward<Args>(args)...);
   core->duration = std::max(duration, 0.f);
   Tween tween(core);
   Register(std::move(core));
