@@ -45,6 +45,9 @@ TEST(ObjectHeap, BlocksMadeOneAfterAnotherFollowOneAnotherInMemory) {
   int adjacent = 0;
   for (size_t i = 1; i < blocks.size(); ++i) adjacent += Address(blocks[i]) - Address(blocks[i - 1]) == kBytes;
   EXPECT_GE(adjacent, 61) << "all but where a new run starts";
+  const size_t reserved = object_heap::Current().reservedBytes;
+  EXPECT_GT(reserved, 0u);
+  EXPECT_EQ(reserved % (size_t{2} << 20), 0u) << "taken from the system a large page at a time";
   for (void* block : blocks) object_heap::Free(block, kBytes);
 }
 
