@@ -31,13 +31,18 @@ WalCheckpointer::~WalCheckpointer() {
   thread_.join();
 }
 
-int WalCheckpointer::OnCommit(void* self, sqlite3* /*connection*/, const char* /*database*/, int pages) {
+int WalCheckpointer::OnCommit(void* self, sqlite3* connection, const char* database, int pages) {
   auto& checkpointer = *static_cast<WalCheckpointer*>(self);
   if (const int failure = checkpointer.lastFailure_.exchange(SQLITE_OK); failure != SQLITE_OK) {
     // The journal keeps every write meanwhile; the next checkpoint copies it all.
     log::Error("WalCheckpointer: a checkpoint of {} failed ({})", checkpointer.file_, sqlite3_errstr(failure));
   }
-  if (pages >= kPagesBeforeCheckpoint) checkpointer.Request();
+  if (pages >= kPagesBeforeWriterCatchesUp) {
+    // Busy while the thread's own checkpoint runs: the next commit tries again.
+    sqlite3_wal_checkpoint_v2(connection, database, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  } else if (pages >= kPagesBeforeCheckpoint) {
+    checkpointer.Request();
+  }
   return SQLITE_OK;
 }
 
@@ -66,7 +71,7 @@ void WalCheckpointer::Run(std::stop_token stop) {
     const int resultCode = sqlite3_wal_checkpoint_v2(own_.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     if (resultCode == SQLITE_OK)
       ++completed_;
-    else
+    else if ((resultCode & 0xff) != SQLITE_BUSY)  // busy: another checkpoint ran; the next request tries again
       lastFailure_ = resultCode;
     std::lock_guard lock(mutex_);
     checkpointing_ = false;

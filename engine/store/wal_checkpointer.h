@@ -18,7 +18,9 @@ namespace gf {
 // the write that crosses its threshold, syncs the file to disk and stalled that frame by 4 to 90 ms.
 //
 // Writes stay as durable as before: each commit is in the journal when the write returns. A passive checkpoint
-// never blocks the writer, and the writer starts the journal over once everything in it has been copied.
+// never blocks the writer, and the writer starts the journal over once everything in it has been copied. Writes
+// that never pause (the headless game commits thousands of times a second) land inside every checkpoint the
+// thread runs, so it never copies everything; past a hard limit the writer copies the journal itself, once.
 //
 // Attach makes the writer's connection hand its checkpoints over; it is a no-op (SQLite checkpoints as usual)
 // when the second connection cannot be opened. The checkpointer must be destroyed before the writer's connection
@@ -27,6 +29,8 @@ class WalCheckpointer {
  public:
   // Pages in the journal from which a checkpoint is asked for (SQLite's own default threshold).
   static constexpr int kPagesBeforeCheckpoint = 1000;
+  // Pages in the journal from which the writer checkpoints in its own commit: the thread has fallen behind.
+  static constexpr int kPagesBeforeWriterCatchesUp = 4 * kPagesBeforeCheckpoint;
 
   WalCheckpointer(sqlite3* writer, const std::filesystem::path& file);
   ~WalCheckpointer();

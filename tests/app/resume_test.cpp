@@ -55,30 +55,58 @@ std::optional<BigValue> SavedBalance(const SaveStore& save) {
   return save.Load<BigValueSaveType>(GameController::SAVEKEY_SCORE);
 }
 
+// The last lines of the game's log other than its stream of agitator notes, for a failure's message.
+std::string LogTail(const std::filesystem::path& log) {
+  constexpr std::size_t kLines = 12;
+  std::ifstream file(log);
+  std::vector<std::string> tail;
+  for (std::string line; std::getline(file, line);) {
+    if (line.find("[AGITATOR]") != std::string::npos) continue;
+    if (tail.size() == kLines) tail.erase(tail.begin());
+    tail.push_back(line);
+  }
+  std::string text;
+  for (const std::string& line : tail) text += "\n  " + line;
+  return text;
+}
+
+std::string Describe(const std::optional<SavedWave>& wave, const std::optional<BigValue>& balance) {
+  std::string text = wave ? "wave " + std::to_string(wave->wave) + " with threshold " + std::to_string(wave->threshold)
+                          : std::string("no wave under way");
+  return text + ", balance " + (balance ? balance->ValueString() : std::string("unsaved"));
+}
+
 // Runs the game on the folder until a wave it began itself (a computed, saved threshold) is under way and one
-// of its balls has struck a shape (the balance was saved anew), then kills it. False when that never came.
-bool KillInTheMiddleOfAWave(const std::filesystem::path& folder, const std::filesystem::path& log, int seed) {
+// of its balls has struck a shape (the balance was saved anew), then kills it.
+::testing::AssertionResult KillInTheMiddleOfAWave(const std::filesystem::path& folder, const std::filesystem::path& log,
+                                                  int seed) {
   const SaveStore save(folder);  // the save the child writes, read as it goes
   test::GameProcess game({"--headless", "--seed", std::to_string(seed), "--clock-start", "2026-03-01T12:00:00Z",
                           "--save-dir", folder.string()},
                          log);
-  if (!game.Started()) return false;
+  if (!game.Started()) return ::testing::AssertionFailure() << "the game could not be started";
   std::optional<SavedWave> begun;
   std::optional<BigValue> balanceAtStart;
+  std::string lastSeen = "nothing";
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline && !game.HasEnded()) {
     const std::optional<SavedWave> now = ReadSavedWave(save);
+    const std::optional<BigValue> balance = SavedBalance(save);
+    lastSeen = Describe(now, balance);
     if (!now || now->wave < kFirstComputedWave) {
       begun.reset();
     } else if (!begun || begun->wave != now->wave) {
       begun = now;
-      balanceAtStart = SavedBalance(save);
-    } else if (SavedBalance(save) != balanceAtStart) {
-      return game.Kill();
+      balanceAtStart = balance;
+    } else if (balance != balanceAtStart) {
+      if (game.Kill()) return ::testing::AssertionSuccess();
+      return ::testing::AssertionFailure() << "SIGKILL did not end the game";
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return false;
+  return ::testing::AssertionFailure() << "the game never reached a wave of its own under way"
+                                       << (game.HasEnded() ? " (it ended)" : "") << "; the save last held " << lastSeen
+                                       << "; its log ends:" << LogTail(log);
 }
 
 nlohmann::json ReadReport(const std::filesystem::path& path) {
@@ -93,8 +121,7 @@ TEST(Resume, AGameKilledInTheMiddleOfAWaveResumesThatWaveWithItsSettingsAndThres
 
   std::optional<SavedWave> killed;
   for (int attempt = 0; attempt < kKillAttempts && !killed; ++attempt) {
-    ASSERT_TRUE(KillInTheMiddleOfAWave(folder, work / "killed.log", 20 + attempt))
-        << "the game never reached a wave of its own under way; see " << (work / "killed.log");
+    ASSERT_TRUE(KillInTheMiddleOfAWave(folder, work / "killed.log", 20 + attempt)) << "attempt " << attempt + 1;
     killed = ReadSavedWave(SaveStore(folder));
   }
   ASSERT_TRUE(killed) << "every kill fell between a wave's finish and the next one's start";

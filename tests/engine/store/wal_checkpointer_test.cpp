@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
@@ -83,6 +86,21 @@ TEST_F(WalCheckpointerTest, OnceItIsGoneTheWriterCheckpointsForItselfAgain) {
   const std::optional<int64_t> copied = ValueInTheFileItself();
   ASSERT_TRUE(copied.has_value());
   EXPECT_GE(*copied, 5000 + WalCheckpointer::kPagesBeforeCheckpoint - 10);
+}
+
+// A writer that never pauses (the headless game commits tens of thousands of times a second) lands a commit in
+// every checkpoint the thread runs, so the journal is never copied whole and never started over.
+TEST_F(WalCheckpointerTest, AJournalFilledFasterThanTheThreadCopiesItStaysBounded) {
+  WalCheckpointer checkpointer(writer_.get(), File());
+  ASSERT_TRUE(checkpointer.Running());
+  std::uintmax_t largest = 0;
+  for (int round = 0; round < 40; ++round) {
+    WriteMoreThanAJournal(round * 2000);
+    largest = std::max(largest, std::filesystem::file_size(File().string() + "-wal"));
+  }
+  // Each commit appends a page of about a kilobyte and its frame header.
+  const std::uintmax_t bound = std::uintmax_t{8} * WalCheckpointer::kPagesBeforeCheckpoint * 1100;
+  EXPECT_LT(largest, bound) << "the journal grew to " << largest << " bytes";
 }
 
 }  // namespace
