@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/log.h"
 #include "engine/store/save_store.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/core/game_controller.h"
@@ -70,6 +72,16 @@ std::string LogTail(const std::filesystem::path& log) {
   return text;
 }
 
+// The first lines the test's own store logged, for a failure's message.
+std::string FirstLines(const log::Capture& capture) {
+  constexpr std::size_t kLines = 5;
+  const std::vector<log::CapturedLine> lines = capture.Lines();
+  if (lines.empty()) return {};
+  std::string text = "\nthe test's reads of the save logged " + std::to_string(lines.size()) + " line(s):";
+  for (std::size_t i = 0; i < std::min(lines.size(), kLines); ++i) text += "\n  " + lines[i].text;
+  return text;
+}
+
 std::string Describe(const std::optional<SavedWave>& wave, const std::optional<BigValue>& balance) {
   std::string text = wave ? "wave " + std::to_string(wave->wave) + " with threshold " + std::to_string(wave->threshold)
                           : std::string("no wave under way");
@@ -80,7 +92,8 @@ std::string Describe(const std::optional<SavedWave>& wave, const std::optional<B
 // of its balls has struck a shape (the balance was saved anew), then kills it.
 ::testing::AssertionResult KillInTheMiddleOfAWave(const std::filesystem::path& folder, const std::filesystem::path& log,
                                                   int seed) {
-  const SaveStore save(folder);  // the save the child writes, read as it goes
+  const log::Capture readFailures;  // what the store below logs when a read fails: the test's log is silent
+  const SaveStore save(folder);     // the save the child writes, read as it goes
   test::GameProcess game({"--headless", "--seed", std::to_string(seed), "--clock-start", "2026-03-01T12:00:00Z",
                           "--save-dir", folder.string()},
                          log);
@@ -106,7 +119,7 @@ std::string Describe(const std::optional<SavedWave>& wave, const std::optional<B
   }
   return ::testing::AssertionFailure() << "the game never reached a wave of its own under way"
                                        << (game.HasEnded() ? " (it ended)" : "") << "; the save last held " << lastSeen
-                                       << "; its log ends:" << LogTail(log);
+                                       << "; its log ends:" << LogTail(log) << FirstLines(readFailures);
 }
 
 nlohmann::json ReadReport(const std::filesystem::path& path) {
