@@ -88,7 +88,7 @@ TEST_F(WalCheckpointerTest, OnceItIsGoneTheWriterCheckpointsForItselfAgain) {
   EXPECT_GE(*copied, 5000 + WalCheckpointer::kPagesBeforeCheckpoint - 10);
 }
 
-// A writer that never pauses (the headless game commits tens of thousands of times a second) lands a commit in
+// A writer that never pauses (the headless game commits thousands of times a second) lands a commit in
 // every checkpoint the thread runs, so the journal is never copied whole and never started over.
 TEST_F(WalCheckpointerTest, AJournalFilledFasterThanTheThreadCopiesItStaysBounded) {
   WalCheckpointer checkpointer(writer_.get(), File());
