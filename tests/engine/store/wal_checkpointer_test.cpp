@@ -24,6 +24,9 @@ class WalCheckpointerTest : public ::testing::Test {
     std::string message;
     writer_ = OpenSqliteFile(File(), resultCode, message);
     ASSERT_TRUE(writer_) << message;
+    // As the game's store does: while the thread's checkpoint reads the journal's header it may hold the write
+    // lock for a moment, and a writer that does not wait for it fails.
+    sqlite3_busy_timeout(writer_.get(), 2000);
     for (const char* sql : {"PRAGMA page_size = 1024", "PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
                             "CREATE TABLE entries(key TEXT PRIMARY KEY, value INTEGER)"})
       ASSERT_EQ(ExecuteSql(writer_.get(), sql, message), SQLITE_OK) << sql << ": " << message;
@@ -36,8 +39,12 @@ class WalCheckpointerTest : public ::testing::Test {
   std::filesystem::path File() const { return folder_.Path() / "save.db"; }
 
   // Enough commits to fill the journal past the checkpoint threshold.
+  static constexpr int kCommitsMoreThanAJournal = WalCheckpointer::kPagesBeforeCheckpoint + 200;
+  // A commit of one row appends one 1 KB page and its 24-byte frame header.
+  static constexpr std::uintmax_t kBytesPerCommit = 1048;
+
   void WriteMoreThanAJournal(int from) {
-    for (int i = from; i < from + WalCheckpointer::kPagesBeforeCheckpoint + 200; ++i) {
+    for (int i = from; i < from + kCommitsMoreThanAJournal; ++i) {
       SqliteStatement::Use use(upsert_);
       upsert_.BindInt64(1, i);
       ASSERT_EQ(upsert_.Step(), SQLITE_DONE);
@@ -93,14 +100,17 @@ TEST_F(WalCheckpointerTest, OnceItIsGoneTheWriterCheckpointsForItselfAgain) {
 TEST_F(WalCheckpointerTest, AJournalFilledFasterThanTheThreadCopiesItStaysBounded) {
   WalCheckpointer checkpointer(writer_.get(), File());
   ASSERT_TRUE(checkpointer.Running());
+  constexpr int kRounds = 40;
   std::uintmax_t largest = 0;
-  for (int round = 0; round < 40; ++round) {
+  for (int round = 0; round < kRounds; ++round) {
     WriteMoreThanAJournal(round * 2000);
     largest = std::max(largest, std::filesystem::file_size(File().string() + "-wal"));
   }
-  // Each commit appends a page of about a kilobyte and its frame header.
-  const std::uintmax_t bound = std::uintmax_t{8} * WalCheckpointer::kPagesBeforeCheckpoint * 1100;
-  EXPECT_LT(largest, bound) << "the journal grew to " << largest << " bytes";
+  // A journal never started over keeps every commit: 50 MB here. Started over, it stays near the writer's limit of
+  // 4.2 MB, passing it by whatever is committed while the thread's checkpoint holds the journal; on a loaded machine
+  // that reached 9 MB. The bound is a third of everything written.
+  const std::uintmax_t written = std::uintmax_t{kRounds} * kCommitsMoreThanAJournal * kBytesPerCommit;
+  EXPECT_LT(largest, written / 3) << "the journal grew to " << largest << " bytes";
 }
 
 }  // namespace
