@@ -1,6 +1,7 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 
@@ -11,6 +12,9 @@ struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<Sink>> sinks;
   bool stderrEnabled = true;
+  std::atomic<bool> heard = true;  // stderrEnabled or some sink; kept under the mutex, read without it
+
+  void Refresh() { heard.store(stderrEnabled || !sinks.empty(), std::memory_order_relaxed); }
 };
 
 LogState& State() {
@@ -46,12 +50,14 @@ SinkRegistration::SinkRegistration(std::shared_ptr<Sink> sink) : sink_(std::move
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.sinks.push_back(sink_);
+  state.Refresh();
 }
 
 SinkRegistration::~SinkRegistration() {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   std::erase(state.sinks, sink_);
+  state.Refresh();
 }
 
 void Info(std::string_view line) { Write(Level::Info, line); }
@@ -61,7 +67,10 @@ void SetStderrEnabled(bool enabled) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
   state.stderrEnabled = enabled;
+  state.Refresh();
 }
+
+bool Heard() { return State().heard.load(std::memory_order_relaxed); }
 
 std::unique_ptr<SinkRegistration> OpenLogFile(const std::string& path) {
   std::ofstream stream(path, std::ios::app);

@@ -35,13 +35,17 @@ class SinkRegistration {
 void Info(std::string_view line);
 void Error(std::string_view line);
 
+// True while some sink or standard error takes the log's lines. A line nobody takes is not worth formatting: a
+// board of resting balls logs a score of lines a frame, and benchmarks and quiet tests hear none of them.
+bool Heard();
+
 template <typename... Args>
 void Info(fmt::format_string<Args...> format, Args&&... args) {
-  Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+  if (Heard()) Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
 }
 template <typename... Args>
 void Error(fmt::format_string<Args...> format, Args&&... args) {
-  Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+  if (Heard()) Error(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
 }
 
 // Standard error is a sink unless turned off (the report on stdout and quiet tests turn it off).
