@@ -69,6 +69,8 @@ class Event {
   void SubscribeForever(Listener listener) { slots_->entries.push_back({++slots_->nextId, std::move(listener)}); }
 
   void Invoke(Args... args) {
+    // Most raises have nobody listening (a tween's completion on a floating text): no need to pin the slots.
+    if (slots_->entries.empty()) return;
     // Keep the slots alive even if a listener destroys the event's owner.
     std::shared_ptr<Slots> slots = slots_;
     ++slots->raising;

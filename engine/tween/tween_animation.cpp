@@ -55,6 +55,14 @@ void TweenAnimation::PlayForward() {
 }
 void TweenAnimation::Kill() { tween_.Kill(); }
 
+TweenAnimation::~TweenAnimation() { ReleaseTween(); }
+
+void TweenAnimation::ReleaseTween() {
+  tween_.OnComplete({});
+  tween_.OnRewind({});
+  tween_.Kill();
+}
+
 bool TweenAnimation::Build() {
   if (tween_.IsAlive()) return true;
   TweenManager* tweens = tweens_.Get();
@@ -71,13 +79,11 @@ bool TweenAnimation::Build() {
   const bool vibrates = def_.type >= TweenAnimationType::ShakePosition;
   if (def_.ease) tween.SetEase(*def_.ease, def_.overshoot, def_.period);
   if (def_.relative && !vibrates) tween.SetRelative();
-  const Ref<TweenAnimation> self = RefAs<TweenAnimation>();
-  tween.OnComplete([self] {
-    if (self) self->onComplete.Invoke();
-  });
-  tween.OnRewind([self] {
-    if (self) self->onRewind.Invoke();
-  });
+  // A bare pointer rather than a checked reference: the callbacks are dropped before this component goes
+  // (ReleaseTween), and a capture this small is copied in place each time a tween fires, where a checked
+  // reference cost an allocation and two atomic counts on every completion of every floating text.
+  tween.OnComplete([this] { onComplete.Invoke(); });
+  tween.OnRewind([this] { onRewind.Invoke(); });
   if (!def_.autoPlay) tween.Pause();
   tween_ = tween;
   return true;

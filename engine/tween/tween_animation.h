@@ -83,6 +83,7 @@ struct TweenAnimationDef {
 class TweenAnimation : public Component {
  public:
   TweenAnimation(TweenManager& tweens, TweenAnimationDef def);
+  ~TweenAnimation() override;
 
   const TweenAnimationDef& Def() const { return def_; }
   const std::string& Id() const { return def_.id; }
@@ -105,12 +106,15 @@ class TweenAnimation : public Component {
 
  protected:
   void Awake() override { Build(); }
-  void OnDestroy() override { tween_.Kill(); }
+  void OnDestroy() override { ReleaseTween(); }
 
  private:
   // Makes the tween when there is none; logs and leaves none when the object lacks what it animates.
   bool Build();
   std::optional<Tween> MakeTween(TweenManager& tweens);
+  // Kills the tween, first taking back its callbacks, which refer to this component; also for a component that
+  // goes without ever waking (a control made its tween).
+  void ReleaseTween();
 
   Ref<TweenManager> tweens_;
   TweenAnimationDef def_;

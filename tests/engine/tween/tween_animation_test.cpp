@@ -185,5 +185,30 @@ TEST_F(TweenAnimations, ControlsWorkBeforeTheObjectHasWoken) {
   EXPECT_FLOAT_EQ(anim.FullDuration(), 0.5f);
 }
 
+// The tween's callbacks point back at its component, so the tween must not outlive it in a state that could still
+// fire them: not after the component is destroyed awake, nor when it goes without ever having woken.
+TEST_F(TweenAnimations, ATweenDiesWithItsComponentAndFiresNothingAfterIt) {
+  SceneObject& closed = scene.CreateObject("closed");
+  closed.SetActive(false);
+  TweenAnimation& asleep = closed.AddComponent<TweenAnimation>(tweens, PanelIn());
+  asleep.Restart();  // made by a control, never woken
+  Tween asleepTween = asleep.GetTween();
+  scene.Destroy(asleep);
+
+  aIn.Restart();
+  Ticks(5);
+  Tween awakeTween = aIn.GetTween();
+  scene.Destroy(aIn);
+  Ticks(1);
+
+  EXPECT_FALSE(asleepTween.IsAlive());
+  EXPECT_FALSE(awakeTween.IsAlive());
+  EXPECT_EQ(tweens.Complete("Panel_In"), 1) << "only b's tween is left";
+  asleepTween.Complete();
+  awakeTween.Complete();
+  Ticks(40);
+  EXPECT_EQ(completions, 0);
+}
+
 }  // namespace
 }  // namespace gf
