@@ -24,10 +24,10 @@
 #include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
+#include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/core/sound_cues.h"
-#include "game/scene/embedded_files.h"
 
 namespace gf {
 

@@ -13,9 +13,9 @@
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/scene_data/component_loaders.h"
 #include "engine/services/date_time.h"
 #include "game/core/game_services.h"
-#include "game/scene/component_loaders.h"
 
 namespace gf {
 

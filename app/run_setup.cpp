@@ -7,11 +7,11 @@
 #include <sstream>
 
 #include "engine/core/random.h"
+#include "engine/scene_data/scene_loader.h"
 #include "engine/services/device_time_source.h"
+#include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
-#include "game/scene/embedded_files.h"
 #include "game/scene/game_component_loaders.h"
-#include "game/scene/scene_loader.h"
 
 namespace gf {
 

@@ -8,10 +8,10 @@
 
 #include "app/command_line_options.h"
 #include "engine/core/scene.h"
+#include "engine/scene_data/component_loaders.h"
 #include "engine/services/date_time.h"
 #include "game/core/game_services.h"
 #include "game/core/settings_loader.h"
-#include "game/scene/component_loaders.h"
 
 namespace gf {
 

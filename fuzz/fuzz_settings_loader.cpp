@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "game/core/embedded_files.h"
 #include "game/core/settings_loader.h"
-#include "game/scene/embedded_files.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <set>
 
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/ads/mediated_ad_controller.h"
 #include "game/board/controller_wiring.h"
 #include "game/core/game_controller.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
@@ -38,19 +38,16 @@ void LoadMediatedAdController(SceneObject& object, FieldReader& fields, SceneBui
   controller.showAds = fields.Bool("showAds", controller.showAds);
   controller.automaticPreloading = ReadPreload(fields, "automaticPreloading", controller.automaticPreloading);
   controller.uses = ReadPreload(fields, "uses", controller.uses);
-  context.ComponentRef<EditorAd>(
-      fields, "editorAd", [&controller](EditorAd& editorAd) { controller.editorAd = editorAd.RefAs<EditorAd>(); });
+  RefField(context, fields, "editorAd", controller.editorAd);
   WireToController(fields, context, GameController::InitStep::AdController, controller,
                    [&controller](GameController& game) { game.adController = &controller; });
 }
 
 void LoadAdLoaderUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
   auto& loader = object.AddComponent<AdLoaderUI>();
-  context.ObjectRef(fields, "screen", [&loader](SceneObject& screen) { loader.screen = screen.Self(); });
-  context.ComponentRef<TextLabel>(fields, "loadingText",
-                                  [&loader](TextLabel& label) { loader.loadingText = label.RefAs<TextLabel>(); });
-  context.ComponentRef<Image>(fields, "randomShapeImage",
-                              [&loader](Image& image) { loader.randomShapeImage = image.RefAs<Image>(); });
+  ObjectField(context, fields, "screen", loader.screen);
+  RefField(context, fields, "loadingText", loader.loadingText);
+  RefField(context, fields, "randomShapeImage", loader.randomShapeImage);
   loader.randomShapeDelay = fields.Float("randomShapeDelay", loader.randomShapeDelay);
   if (loader.randomShapeDelay <= 0) fields.Error("randomShapeDelay", "must be above 0");
   loader.randomSprites = fields.Strings("randomSprites");

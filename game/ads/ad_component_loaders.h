@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/scene/component_loaders.h"
+#include "engine/scene_data/component_loaders.h"
 
 namespace gf {
 

@@ -5,6 +5,7 @@
 #include "engine/core/sprite_renderer.h"
 #include "engine/physics/edge_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/ui/text_label.h"
 #include "game/balls/agitator.h"
 #include "game/balls/ball.h"
@@ -13,7 +14,6 @@
 #include "game/balls/kill_trigger.h"
 #include "game/balls/screen_edge_collider.h"
 #include "game/board/controller_wiring.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
@@ -24,10 +24,8 @@ void LoadBall(SceneObject& object, FieldReader& fields, SceneBuildContext& conte
   ball.startScale = fields.Float("startScale", ball.startScale);
   if (ball.startHealth < 1) fields.Error("startHealth", "must be 1 or more");
   if (ball.startScale <= 0) fields.Error("startScale", "must be above 0");
-  context.ComponentRef<BallAnimator>(
-      fields, "ballAnimator", [&ball](BallAnimator& animator) { ball.ballAnimator = animator.RefAs<BallAnimator>(); });
-  context.ComponentRef<TrailRenderer>(
-      fields, "trailRenderer", [&ball](TrailRenderer& trail) { ball.trailRenderer = trail.RefAs<TrailRenderer>(); });
+  RefField(context, fields, "ballAnimator", ball.ballAnimator);
+  RefField(context, fields, "trailRenderer", ball.trailRenderer);
   // A ball made from its template has its authored health until the wave spawner sets its options.
   ball.SetOptions(ball.startHealth, ball.startScale, 0);
 }
@@ -42,8 +40,7 @@ void LoadBallAnimator(SceneObject& object, FieldReader& fields, SceneBuildContex
     face.RejectUnknownKeys();
     animator.faceSprites.push_back(std::move(sprite));
   }
-  context.ComponentRef<Face>(fields, "spriteRenderer",
-                             [&animator](Face& face) { animator.spriteRenderer = face.RefAs<Face>(); });
+  RefField(context, fields, "spriteRenderer", animator.spriteRenderer);
 }
 
 void LoadKillTrigger(SceneObject& object, FieldReader& fields, SceneBuildContext&, const GameServices&) {
@@ -56,8 +53,7 @@ void LoadAgitator(SceneObject& object, FieldReader& fields, SceneBuildContext& c
   auto& agitator = object.AddComponent<Agitator>();
   agitator.velocityThreshold = fields.Float("velocityThreshold", agitator.velocityThreshold);
   agitator.boostStrength = fields.Float("boostStrength", agitator.boostStrength);
-  context.ComponentRef<RigidBody>(fields, "thisBody",
-                                  [&agitator](RigidBody& body) { agitator.thisBody = body.RefAs<RigidBody>(); });
+  RefField(context, fields, "thisBody", agitator.thisBody);
   if (!fields.Has("thisBody")) fields.Error("thisBody", "the agitator needs the body it nudges");
 }
 
@@ -66,8 +62,7 @@ void LoadScreenEdgeCollider(SceneObject& object, FieldReader& fields, SceneBuild
   edges.maxWidth = fields.Float("maxWidth", edges.maxWidth);
   if (edges.maxWidth <= 0) fields.Error("maxWidth", "must be above 0");
   const auto edge = [&](std::string_view key, Ref<EdgeCollider>& slot) {
-    context.ComponentRef<EdgeCollider>(fields, key,
-                                       [&slot](EdgeCollider& collider) { slot = collider.RefAs<EdgeCollider>(); });
+    RefField(context, fields, key, slot);
     if (!fields.Has(key)) fields.Error(key, "names the object of that edge");
   };
   edge("leftEdgeCollider", edges.leftEdgeCollider);
@@ -81,8 +76,7 @@ void LoadEarningsText(SceneObject& object, FieldReader& fields, SceneBuildContex
   auto& text = object.AddComponent<EarningsText>();
   text.timeToDestroy = fields.Float("timeToDestroy", text.timeToDestroy);
   if (text.timeToDestroy < 0) fields.Error("timeToDestroy", "must be 0 or more");
-  context.ComponentRef<TextLabel>(fields, "earningsText",
-                                  [&text](TextLabel& label) { text.earningsText = label.RefAs<TextLabel>(); });
+  RefField(context, fields, "earningsText", text.earningsText);
   if (!fields.Has("earningsText")) fields.Error("earningsText", "names the label that shows the points");
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/sprite_renderer.h"
 #include "engine/physics/edge_collider.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -27,7 +28,6 @@
 #include "game/balls/wall_view.h"
 #include "game/board/controller_wiring.h"
 #include "game/core/game_controller.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
@@ -46,15 +46,6 @@ struct FieldSite {
 FieldSite Site(FieldReader& fields, std::string_view key) {
   const toml::node* node = fields.Node(key);
   return {node ? node->source() : fields.Raw().source(), fields.Context() + "." + std::string(key)};
-}
-
-template <typename T>
-void RefField(SceneBuildContext& context, FieldReader& fields, std::string_view key, Ref<T>& field) {
-  context.ComponentRef<T>(fields, key, [&field](T& target) { field = target.template RefAs<T>(); });
-}
-
-void ObjectField(SceneBuildContext& context, FieldReader& fields, std::string_view key, Ref<SceneObject>& field) {
-  context.ObjectRef(fields, key, [&field](SceneObject& target) { field = target.Self(); });
 }
 
 // A list of object names, each carrying a T; the list keeps the file's order.

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
 #include "engine/physics/collider.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/controller_wiring.h"
@@ -18,14 +19,9 @@
 #include "game/board/shape_animator.h"
 #include "game/board/shape_controller.h"
 #include "game/board/swap_mouth.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
-
-Ref<TweenManager> TweensOf(const GameServices& services) {
-  return services.tweens ? services.tweens->Self() : Ref<TweenManager>();
-}
 
 MinMaxFloat ReadRange(FieldReader& fields, std::string_view key, MinMaxFloat fallback) {
   if (!fields.Has(key)) return fallback;
@@ -44,9 +40,7 @@ void LoadGridCell(SceneObject& object, FieldReader& fields, SceneBuildContext& c
   cell.gridPosition = fields.Vector2("gridPosition", cell.gridPosition);
   if (!IsWhole(cell.gridPosition)) fields.Error("gridPosition", "grid coordinates are whole numbers");
   cell.unlockWave = fields.Int("unlockWave", cell.unlockWave);
-  context.ComponentRef<TweenAnimation>(fields, "unlockAnimation", [&cell](TweenAnimation& animation) {
-    cell.unlockAnimation = animation.RefAs<TweenAnimation>();
-  });
+  RefField(context, fields, "unlockAnimation", cell.unlockAnimation);
 }
 
 void LoadGridController(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
@@ -91,13 +85,9 @@ void LoadGridController(SceneObject& object, FieldReader& fields, SceneBuildCont
 void ReadShapeFields(Shape& shape, FieldReader& fields, SceneBuildContext& context) {
   shape.EarningsText = context.TemplateRef(fields, "EarningsText");
   shape.earningsTextColor = fields.Colour("earningsTextColor", shape.earningsTextColor);
-  context.ComponentRef<Collider>(fields, "targetCollider",
-                                 [&shape](Collider& collider) { shape.targetCollider = collider.RefAs<Collider>(); });
-  context.ComponentRef<ShapeAnimator>(fields, "shapeAnimator", [&shape](ShapeAnimator& animator) {
-    shape.shapeAnimator = animator.RefAs<ShapeAnimator>();
-  });
-  context.ObjectRef(fields, "earningsTextAttachment",
-                    [&shape](SceneObject& attachment) { shape.earningsTextAttachment = attachment.Self(); });
+  RefField(context, fields, "targetCollider", shape.targetCollider);
+  RefField(context, fields, "shapeAnimator", shape.shapeAnimator);
+  ObjectField(context, fields, "earningsTextAttachment", shape.earningsTextAttachment);
 }
 
 void LoadDraggableShape(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
@@ -128,7 +118,7 @@ void LoadGoldenShape(SceneObject& object, FieldReader& fields, SceneBuildContext
 void LoadShapeController(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
   auto& controller = object.AddComponent<ShapeController>();
   controller.root = object.Self();
-  context.ObjectRef(fields, "root", [&controller](SceneObject& root) { controller.root = root.Self(); });
+  ObjectField(context, fields, "root", controller.root);
   WireToController(fields, context, GameController::InitStep::ShapeController, controller,
                    [&controller](GameController& game) { game.ShapeController = &controller; });
 }
@@ -136,10 +126,9 @@ void LoadShapeController(SceneObject& object, FieldReader& fields, SceneBuildCon
 void LoadShapeAnimator(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
                        const GameServices& services) {
   auto& animator = object.AddComponent<ShapeAnimator>();
-  animator.tweens = TweensOf(services);
+  animator.tweens = TweensOf(services.tweens);
   animator.idleDelay = ReadRange(fields, "idleDelay", animator.idleDelay);
-  context.ComponentRef<SpriteRenderer>(
-      fields, "sprite", [&animator](SpriteRenderer& sprite) { animator.sprite = sprite.RefAs<SpriteRenderer>(); });
+  RefField(context, fields, "sprite", animator.sprite);
   if (!fields.Has("sprite")) fields.Error("sprite", "the animator needs the shape's sprite");
 }
 
@@ -150,7 +139,7 @@ void LoadSwapMouth(SceneObject& object, FieldReader& fields, SceneBuildContext& 
   swap.animationDelay = fields.Float("animationDelay", swap.animationDelay);
   if (swap.animationDelay < 0) fields.Error("animationDelay", "must be 0 or more");
   swap.cooldown = ReadRange(fields, "cooldown", swap.cooldown);
-  context.ComponentRef<Face>(fields, "face", [&swap](Face& face) { swap.face = face.RefAs<Face>(); });
+  RefField(context, fields, "face", swap.face);
 }
 
 }  // namespace

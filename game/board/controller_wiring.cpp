@@ -1,6 +1,6 @@
 #include "game/board/controller_wiring.h"
 
-#include "game/scene/scene_build_context.h"
+#include "engine/scene_data/scene_build_context.h"
 
 namespace gf {
 

@@ -1,13 +1,13 @@
 #include "game/board/hands_component_loaders.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/controller_wiring.h"
 #include "game/board/merge_controller.h"
 #include "game/board/sell_controller.h"
 #include "game/board/shape_spawner.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
@@ -28,8 +28,8 @@ void LoadSellController(SceneObject& object, FieldReader& fields, SceneBuildCont
                         const GameServices& services) {
   auto& sell = object.AddComponent<SellController>();
   if (services.tweens) sell.tweens = services.tweens->Self();
-  context.ObjectRef(fields, "shapeTarget", [&sell](SceneObject& target) { sell.shapeTarget = target.Self(); });
-  context.ObjectRef(fields, "visualRoot", [&sell](SceneObject& root) { sell.visualRoot = root.Self(); });
+  ObjectField(context, fields, "shapeTarget", sell.shapeTarget);
+  ObjectField(context, fields, "visualRoot", sell.visualRoot);
   const Ref<SellController> ref = sell.RefAs<SellController>();
   context.ComponentRef<TweenAnimation>(fields, "sellAnimation", [ref](TweenAnimation& animation) {
     animation.onComplete.SubscribeForever([ref] {

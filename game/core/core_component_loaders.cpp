@@ -1,6 +1,7 @@
 #include "game/core/core_component_loaders.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/scene_build_context.h"
 #include "game/balls/total_score_ui.h"
 #include "game/core/counter.h"
 #include "game/core/high_score.h"
@@ -8,7 +9,6 @@
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/preferences_controller.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {

@@ -12,8 +12,8 @@
 #include <toml++/toml.h>
 
 #include "game/ads/ad_settings_reader.h"
+#include "game/core/embedded_files.h"
 #include "game/core/settings_table_reader.h"
-#include "game/scene/embedded_files.h"
 
 namespace gf {
 

@@ -2,6 +2,10 @@
 
 #include "engine/core/camera.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/engine_component_loaders.h"
+#include "engine/scene_data/scene_build_context.h"
+#include "engine/scene_data/tween_component_loaders.h"
+#include "engine/scene_data/ui_component_loaders.h"
 #include "game/ads/ad_component_loaders.h"
 #include "game/balls/ball_component_loaders.h"
 #include "game/balls/wave_component_loaders.h"
@@ -12,21 +16,17 @@
 #include "game/core/game_settings.h"
 #include "game/core/ui_controller.h"
 #include "game/persistence/preferences_controller.h"
-#include "game/scene/engine_component_loaders.h"
-#include "game/scene/scene_build_context.h"
-#include "game/scene/tween_component_loaders.h"
-#include "game/scene/ui_component_loaders.h"
 #include "game/shell/shell_component_loaders.h"
 #include "game/shop/shop_component_loaders.h"
 
 namespace gf {
 
 void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
-  RegisterEngineComponentLoaders(loaders, services);
+  RegisterEngineComponentLoaders(loaders, services.physics);
   RegisterBoardComponentLoaders(loaders, services);
   RegisterBallComponentLoaders(loaders, services);
   RegisterUiComponentLoaders(loaders);
-  RegisterTweenComponentLoaders(loaders, services);
+  RegisterTweenComponentLoaders(loaders, services.tweens);
   RegisterWaveComponentLoaders(loaders);
   RegisterCoreComponentLoaders(loaders, services);
   RegisterShellComponentLoaders(loaders, services);

@@ -5,9 +5,9 @@
 #include "engine/core/camera.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
-#include "game/scene/scene_build_context.h"
 #include "game/shell/android_back_button.h"
 #include "game/shell/audio_start.h"
 #include "game/shell/debug_delete_save_game.h"
@@ -31,18 +31,6 @@ std::string SceneName(FieldReader& fields, std::string_view key, const GameServi
   return name;
 }
 
-// Calls click on the component, through a reference that reads as none once it is gone, whenever the button
-// named under key is clicked.
-template <typename T>
-void OnButtonClick(FieldReader& fields, std::string_view key, SceneBuildContext& context, T& component,
-                   std::function<void(T&)> click) {
-  context.ComponentRef<Button>(fields, key, [target = component.template RefAs<T>(), click](Button& button) {
-    button.onClick.SubscribeForever([target, click] {
-      if (T* alive = target.Get()) click(*alive);
-    });
-  });
-}
-
 void LoadSplashScreen(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
                       const GameServices& services) {
   auto& splash = object.AddComponent<SplashScreen>();
@@ -50,9 +38,9 @@ void LoadSplashScreen(SceneObject& object, FieldReader& fields, SceneBuildContex
   splash.sceneToWaitFor = fields.String("sceneToWaitFor", splash.sceneToWaitFor);
   splash.fadeTime = fields.Float("fadeTime", splash.fadeTime);
   if (splash.fadeTime < 0) fields.Error("fadeTime", "must not be negative");
-  context.ObjectRef(fields, "AndroidObject", [&splash](SceneObject& art) { splash.AndroidObject = art.Self(); });
-  context.ObjectRef(fields, "IOSObjectIPad", [&splash](SceneObject& art) { splash.IOSObjectIPad = art.Self(); });
-  context.ObjectRef(fields, "IOSObjectIPhone", [&splash](SceneObject& art) { splash.IOSObjectIPhone = art.Self(); });
+  ObjectField(context, fields, "AndroidObject", splash.AndroidObject);
+  ObjectField(context, fields, "IOSObjectIPad", splash.IOSObjectIPad);
+  ObjectField(context, fields, "IOSObjectIPhone", splash.IOSObjectIPhone);
 }
 
 void LoadGotoScene(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices& services) {
@@ -60,7 +48,7 @@ void LoadGotoScene(SceneObject& object, FieldReader& fields, SceneBuildContext& 
   goto_.sceneManager = services.scenes;
   if (!fields.Has("button")) return;
   const std::string scene = SceneName(fields, "scene", services);
-  OnButtonClick<GotoScene>(fields, "button", context, goto_, [scene](GotoScene& target) { target.Goto(scene); });
+  BindClick(context, fields, "button", goto_, [scene](GotoScene& target) { target.Goto(scene); });
 }
 
 void LoadAndroidBackButton(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
@@ -81,8 +69,7 @@ void LoadIPhoneXFix(SceneObject& object, FieldReader& fields, SceneBuildContext&
   fix.positionOffset = fields.Vector2("positionOffset", fix.positionOffset);
   fix.orthographicSize = fields.Float("orthographicSize", fix.orthographicSize);
   if (fix.orthographicSize <= 0) fields.Error("orthographicSize", "must be above 0");
-  context.ComponentRef<Camera>(fields, "targetCamera",
-                               [&fix](Camera& camera) { fix.targetCamera = camera.RefAs<Camera>(); });
+  RefField(context, fields, "targetCamera", fix.targetCamera);
   if (!fields.Has("targetCamera")) fields.Error("targetCamera", "names the game's camera");
   // Filled in the order listed; an empty name leaves an empty entry, which the fix skips.
   const std::vector<std::string> names = fields.Strings("transformsToMove");
@@ -106,15 +93,13 @@ void LoadDebugDeleteSaveGame(SceneObject& object, FieldReader& fields, SceneBuil
   auto& debug = object.AddComponent<DebugDeleteSaveGame>();
   debug.saveStore = services.saveStore;
   debug.sceneManager = services.scenes;
-  OnButtonClick<DebugDeleteSaveGame>(fields, "button", context, debug,
-                                     [](DebugDeleteSaveGame& target) { target.DeleteSaveGame(); });
+  BindClick(context, fields, "button", debug, &DebugDeleteSaveGame::DeleteSaveGame);
   if (!kDevelopmentBuild) object.SetActive(false);
 }
 
 void LoadDebugFunctions(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
   auto& debug = object.AddComponent<DebugFunctions>();
-  OnButtonClick<DebugFunctions>(fields, "adMediationButton", context, debug,
-                                [](DebugFunctions& target) { target.OpenAdMediationScreen(); });
+  BindClick(context, fields, "adMediationButton", debug, &DebugFunctions::OpenAdMediationScreen);
   if (!kDevelopmentBuild) object.SetActive(false);
 }
 

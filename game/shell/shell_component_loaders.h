@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/scene_data/component_loaders.h"
 #include "game/core/game_services.h"
-#include "game/scene/component_loaders.h"
 
 namespace gf {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/particle_effect.h"
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/tween/ease.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "game/board/controller_wiring.h"
-#include "game/scene/scene_build_context.h"
 #include "game/shop/free_shape_ui.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/gem_counter_ui.h"
@@ -26,30 +26,6 @@
 
 namespace gf {
 namespace {
-
-Ref<TweenManager> TweensOf(const GameServices& services) {
-  return services.tweens ? services.tweens->Self() : Ref<TweenManager>();
-}
-
-template <typename T>
-void RefField(SceneBuildContext& context, FieldReader& fields, std::string_view key, Ref<T>& field) {
-  context.ComponentRef<T>(fields, key, [&field](T& target) { field = target.template RefAs<T>(); });
-}
-
-void ObjectField(SceneBuildContext& context, FieldReader& fields, std::string_view key, Ref<SceneObject>& field) {
-  context.ObjectRef(fields, key, [&field](SceneObject& target) { field = target.Self(); });
-}
-
-// The button under key calls the owner's method when pressed, for as long as the owner lives.
-template <typename T>
-void BindClick(SceneBuildContext& context, FieldReader& fields, std::string_view key, T& owner, void (T::*method)()) {
-  const Ref<T> ref = owner.template RefAs<T>();
-  context.ComponentRef<Button>(fields, key, [ref, method](Button& button) {
-    button.onClick.SubscribeForever([ref, method] {
-      if (T* target = ref.Get()) (target->*method)();
-    });
-  });
-}
 
 void ControllerField(SceneBuildContext& context, FieldReader& fields, GameController*& field) {
   context.ComponentRef<GameController>(fields, "gameController",
@@ -103,7 +79,7 @@ ScrollCurve ReadCurve(FieldReader& fields) {
 void LoadShopController(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
                         const GameServices& services) {
   auto& shop = object.AddComponent<ShopController>();
-  shop.tweens = TweensOf(services);
+  shop.tweens = TweensOf(services.tweens);
   shop.itemTemplate = context.TemplateRef(fields, "itemTemplate");
   if (!shop.itemTemplate) fields.Error("itemTemplate", "the shop needs the template of one entry");
   RefField(context, fields, "contentRoot", shop.contentRoot);
@@ -162,7 +138,7 @@ void LoadShopButtonUI(SceneObject& object, FieldReader& fields, SceneBuildContex
 void LoadShapePurchaseUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
                          const GameServices& services) {
   auto& ui = object.AddComponent<ShapePurchaseUI>();
-  ui.tweens = TweensOf(services);
+  ui.tweens = TweensOf(services.tweens);
   ControllerField(context, fields, ui.gameController);
   RefField(context, fields, "button", ui.button);
   BindClick(context, fields, "button", ui, &ShapePurchaseUI::OnButtonPressed);
@@ -190,7 +166,7 @@ void LoadGemCounter(SceneObject& object, FieldReader& fields, SceneBuildContext&
 void LoadGemCounterUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
                       const GameServices& services) {
   auto& ui = object.AddComponent<GemCounterUI>();
-  ui.tweens = TweensOf(services);
+  ui.tweens = TweensOf(services.tweens);
   ControllerField(context, fields, ui.gameController);
   RefField(context, fields, "gemCounter", ui.gemCounter);
   RefField(context, fields, "gemParticles", ui.gemParticles);
@@ -201,7 +177,7 @@ void LoadGemCounterUI(SceneObject& object, FieldReader& fields, SceneBuildContex
 void LoadNotificationUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
                         const GameServices& services) {
   auto& notice = object.AddComponent<NotificationUI>();
-  notice.tweens = TweensOf(services);
+  notice.tweens = TweensOf(services.tweens);
   ControllerField(context, fields, notice.gameController);
 }
 

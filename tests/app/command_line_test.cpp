@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line.h"
-#include "game/scene/embedded_files.h"
+#include "game/core/embedded_files.h"
 
 namespace gf {
 namespace {

@@ -1,4 +1,4 @@
 // Compiled with only the engine's include root: this include must fail, because the engine knows no game.
 #include "engine/core/scene.h"
-#include "game/scene/embedded_files.h"
+#include "game/core/embedded_files.h"
 int main() { return 0; }

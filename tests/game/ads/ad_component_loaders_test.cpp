@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/scene_data/scene_loader.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/ads/ad_component_loaders.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/ads/mediated_ad_controller.h"
-#include "game/scene/scene_loader.h"
 
 namespace gf {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/embedded_files.h"
 #include "game/core/settings_loader.h"
-#include "game/scene/embedded_files.h"
 
 namespace gf {
 namespace {

@@ -5,6 +5,8 @@
 
 #include "engine/core/particle_effect.h"
 #include "engine/core/scene.h"
+#include "engine/scene_data/scene_loader.h"
+#include "engine/scene_data/ui_component_loaders.h"
 #include "engine/services/sound_manager.h"
 #include "engine/ui/text_label.h"
 #include "game/balls/kickstart_sound.h"
@@ -12,8 +14,6 @@
 #include "game/balls/wave_component_loaders.h"
 #include "game/core/game_controller.h"
 #include "game/economy/big_value.h"
-#include "game/scene/scene_loader.h"
-#include "game/scene/ui_component_loaders.h"
 
 namespace gf {
 namespace {

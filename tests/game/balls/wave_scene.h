@@ -12,6 +12,8 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene_data/scene_build_context.h"
+#include "engine/scene_data/scene_loader.h"
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/date_time.h"
 #include "engine/services/manual_clock.h"
@@ -34,13 +36,11 @@
 #include "game/board/grid_cell.h"
 #include "game/board/grid_controller.h"
 #include "game/board/shape_controller.h"
+#include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/core/settings_loader.h"
-#include "game/scene/embedded_files.h"
 #include "game/scene/game_component_loaders.h"
-#include "game/scene/scene_build_context.h"
-#include "game/scene/scene_loader.h"
 #include "support/temp_folder.h"
 
 namespace gf::test {

@@ -9,6 +9,8 @@
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene_data/scene_build_context.h"
+#include "engine/scene_data/scene_loader.h"
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/sound_manager.h"
 #include "engine/store/preference_store.h"
@@ -19,13 +21,11 @@
 #include "game/board/draggable_shape.h"
 #include "game/board/grid_controller.h"
 #include "game/board/shape_controller.h"
+#include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/core/settings_loader.h"
-#include "game/scene/embedded_files.h"
 #include "game/scene/game_component_loaders.h"
-#include "game/scene/scene_build_context.h"
-#include "game/scene/scene_loader.h"
 #include "support/temp_folder.h"
 
 namespace gf::test {

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
+#include "game/core/embedded_files.h"
 #include "game/core/settings_loader.h"
-#include "game/scene/embedded_files.h"
 
 namespace gf {
 namespace {

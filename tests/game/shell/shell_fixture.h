@@ -7,10 +7,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/back_key.h"
+#include "engine/scene_data/engine_component_loaders.h"
+#include "engine/scene_data/scene_loader.h"
+#include "engine/scene_data/ui_component_loaders.h"
 #include "game/core/game_services.h"
-#include "game/scene/engine_component_loaders.h"
-#include "game/scene/scene_loader.h"
-#include "game/scene/ui_component_loaders.h"
 #include "game/shell/shell_component_loaders.h"
 
 namespace gf::test {
@@ -28,7 +28,7 @@ struct ShellWorld {
     services.scene = &scene;
     services.scenes = &scenes;
     services.backKey = &backKey;
-    RegisterEngineComponentLoaders(loaders, services);
+    RegisterEngineComponentLoaders(loaders);
     RegisterUiComponentLoaders(loaders);
     RegisterShellComponentLoaders(loaders, services);
   }

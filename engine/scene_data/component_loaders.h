@@ -4,9 +4,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
-#include "game/core/game_services.h"
-#include "game/scene/field_reader.h"
+#include "engine/scene_data/field_reader.h"
 
 namespace gf {
 
@@ -18,18 +18,17 @@ class SceneBuildContext;
 // through the context until the whole tree exists.
 using ComponentLoader = std::function<void(SceneObject& object, FieldReader& fields, SceneBuildContext& context)>;
 
-// A loader that also reads the platform services: the physics world, the tweens, the stores...
-using ServiceComponentLoader = void (*)(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
-                                        const GameServices& services);
-
-// Binds a copy of the services to such a loader.
-inline ComponentLoader WithServices(ServiceComponentLoader load, const GameServices& services) {
-  return [load, services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+// Binds a copy of what a loader reads besides its table (the front end's services, a physics world...) to a
+// loader that takes it as a fourth argument, by value or by reference. The copy lives as long as the loader.
+template <typename Services>
+ComponentLoader WithServices(void (*load)(SceneObject&, FieldReader&, SceneBuildContext&, Services),
+                             std::remove_cvref_t<Services> services) {
+  return [load, services = std::move(services)](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     load(object, fields, context, services);
   };
 }
 
-// Component loaders by the type name a data file uses ("SpriteRenderer", "GridCell", ...).
+// Component loaders by the type name a data file uses ("SpriteRenderer", "RigidBody", ...).
 class ComponentLoaders {
  public:
   void Register(std::string type, ComponentLoader loader) { loaders_[std::move(type)] = std::move(loader); }

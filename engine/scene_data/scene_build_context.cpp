@@ -1,4 +1,4 @@
-#include "game/scene/scene_build_context.h"
+#include "engine/scene_data/scene_build_context.h"
 
 namespace gf {
 

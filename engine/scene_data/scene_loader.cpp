@@ -1,9 +1,9 @@
-#include "game/scene/scene_loader.h"
+#include "engine/scene_data/scene_loader.h"
 
 #include <map>
 
 #include "engine/core/log.h"
-#include "game/scene/scene_build_context.h"
+#include "engine/scene_data/scene_build_context.h"
 
 namespace gf {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/scene/tween_component_loaders.h"
+#include "engine/scene_data/tween_component_loaders.h"
 
 #include <optional>
 #include <string>
@@ -6,13 +6,13 @@
 #include "engine/core/face.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sprite_renderer.h"
+#include "engine/scene_data/scene_build_context.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/tween_names.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
@@ -96,7 +96,7 @@ void ReadTarget(FieldReader& fields, SceneObject& object, TweenAnimationDef& def
         "the tween)");
 }
 
-void LoadTweenAnimation(SceneObject& object, FieldReader& fields, const GameServices& services) {
+void LoadTweenAnimation(SceneObject& object, FieldReader& fields, SceneBuildContext&, TweenManager* tweens) {
   TweenAnimationDef def;
   def.id = fields.String("id", "");
   if (def.id.empty()) fields.Error("id", "every tween needs an id: tweens are found by it");
@@ -132,19 +132,17 @@ void LoadTweenAnimation(SceneObject& object, FieldReader& fields, const GameServ
   def.vibration.fadeOut = fields.Bool("fadeOut", def.vibration.fadeOut);
   def.vibration.elasticity = fields.Float("elasticity", def.vibration.elasticity);
   ReadTarget(fields, object, def);
-  if (!services.tweens) {
+  if (!tweens) {
     fields.Error("type", "needs a tween manager, and this scene is built without one");
     return;
   }
-  object.AddComponent<TweenAnimation>(*services.tweens, std::move(def));
+  object.AddComponent<TweenAnimation>(*tweens, std::move(def));
 }
 
 }  // namespace
 
-void RegisterTweenComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
-  loaders.Register("TweenAnimation", [services](SceneObject& object, FieldReader& fields, SceneBuildContext&) {
-    LoadTweenAnimation(object, fields, services);
-  });
+void RegisterTweenComponentLoaders(ComponentLoaders& loaders, TweenManager* tweens) {
+  loaders.Register("TweenAnimation", WithServices(LoadTweenAnimation, tweens));
 }
 
 }  // namespace gf

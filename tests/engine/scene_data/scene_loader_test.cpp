@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
-#include "game/scene/engine_component_loaders.h"
-#include "game/scene/scene_build_context.h"
-#include "game/scene/scene_loader.h"
+#include "engine/scene_data/engine_component_loaders.h"
+#include "engine/scene_data/scene_build_context.h"
+#include "engine/scene_data/scene_loader.h"
 
 namespace gf {
 namespace {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/scene_data/scene_loader.h"
+#include "engine/scene_data/ui_component_loaders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -11,8 +13,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
-#include "game/scene/scene_loader.h"
-#include "game/scene/ui_component_loaders.h"
 
 namespace gf {
 namespace {

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "engine/core/scene.h"
-#include "game/scene/component_loaders.h"
-#include "game/scene/field_reader.h"
+#include "engine/scene_data/component_loaders.h"
+#include "engine/scene_data/field_reader.h"
 
 namespace gf {
 

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.h"
+#include "engine/scene_data/scene_loader.h"
+#include "engine/scene_data/tween_component_loaders.h"
+#include "engine/scene_data/ui_component_loaders.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
-#include "game/scene/scene_loader.h"
-#include "game/scene/tween_component_loaders.h"
-#include "game/scene/ui_component_loaders.h"
 
 namespace gf {
 namespace {
@@ -19,10 +19,8 @@ struct TweenLoaders : ::testing::Test {
   TweenManager tweens{scene};
 
   explicit TweenLoaders(bool withTweens = true) {
-    GameServices services;
-    if (withTweens) services.tweens = &tweens;
     RegisterUiComponentLoaders(loaders);
-    RegisterTweenComponentLoaders(loaders, services);
+    RegisterTweenComponentLoaders(loaders, withTweens ? &tweens : nullptr);
   }
   bool Load(std::string_view text) {
     SceneLoader loader(loaders);

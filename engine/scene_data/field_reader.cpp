@@ -1,4 +1,4 @@
-#include "game/scene/field_reader.h"
+#include "engine/scene_data/field_reader.h"
 
 #include <charconv>
 

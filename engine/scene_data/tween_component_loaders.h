@@ -1,9 +1,10 @@
 #pragma once
 
-#include "game/core/game_services.h"
-#include "game/scene/component_loaders.h"
+#include "engine/scene_data/component_loaders.h"
 
 namespace gf {
+
+class TweenManager;
 
 // Registers the loader of "TweenAnimation", the tweens a designer declares on an object. Its fields:
 //   id; tween ("move", "localMove", "rotate", "localRotate", "scale", "color", "fade", "shakePosition",
@@ -16,8 +17,8 @@ namespace gf {
 //   the nearest one above it that has it (declared before the tween): "Image.color", "TextLabel.color",
 //   "SpriteRenderer.color" (colour tweens, and fades of that colour's alpha), "CanvasGroup.alpha",
 //   "Face.eyeOpenness", "Face.scale" (fades).
-// Tweens are made on services.tweens, which must outlive every scene built with this loader; a scene naming a
-// tween without one is refused.
-void RegisterTweenComponentLoaders(ComponentLoaders& loaders, const GameServices& services);
+// Tweens are made on tweens, which must outlive every scene built with this loader; a scene naming a tween
+// without a tween manager is refused.
+void RegisterTweenComponentLoaders(ComponentLoaders& loaders, TweenManager* tweens);
 
 }  // namespace gf

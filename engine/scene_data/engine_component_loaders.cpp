@@ -1,4 +1,4 @@
-#include "game/scene/engine_component_loaders.h"
+#include "engine/scene_data/engine_component_loaders.h"
 
 #include <optional>
 
@@ -12,8 +12,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/polygon_collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene_data/scene_build_context.h"
 #include "engine/tween/tween_names.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
@@ -72,14 +72,14 @@ void LoadFace(SceneObject& object, FieldReader& fields, SceneBuildContext&) {
 
 // ---- Physics ----
 
-PhysicsWorld* RequirePhysics(const GameServices& services, FieldReader& fields) {
-  if (!services.physics) fields.Error("type", "needs a physics world, and this scene is built without one");
-  return services.physics;
+PhysicsWorld* RequirePhysics(PhysicsWorld* physics, FieldReader& fields) {
+  if (!physics) fields.Error("type", "needs a physics world, and this scene is built without one");
+  return physics;
 }
 
 // Tunes the scene's physics world rather than adding a component.
-void LoadPhysicsSettings(SceneObject&, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
-  PhysicsWorld* world = RequirePhysics(services, fields);
+void LoadPhysicsSettings(SceneObject&, FieldReader& fields, SceneBuildContext&, PhysicsWorld* physics) {
+  PhysicsWorld* world = RequirePhysics(physics, fields);
   if (!world) return;
   PhysicsSettings settings = world->Settings();
   settings.gravity = fields.Vector2("gravity", settings.gravity);
@@ -104,7 +104,7 @@ void LoadPhysicsSettings(SceneObject&, FieldReader& fields, SceneBuildContext&, 
   if (valid) world->Configure(settings);
 }
 
-void LoadRigidBody(SceneObject& object, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
+void LoadRigidBody(SceneObject& object, FieldReader& fields, SceneBuildContext&, PhysicsWorld* physics) {
   RigidBodyDef def;
   const std::string type = fields.String("bodyType", "dynamic");
   if (NamesMatch(type, "dynamic"))
@@ -123,7 +123,7 @@ void LoadRigidBody(SceneObject& object, FieldReader& fields, SceneBuildContext&,
   def.fixedRotation = fields.Bool("fixedRotation", def.fixedRotation);
   def.continuous = fields.Bool("continuous", def.continuous);
   def.allowSleep = fields.Bool("allowSleep", def.allowSleep);
-  if (PhysicsWorld* world = RequirePhysics(services, fields)) object.AddComponent<RigidBody>(*world, def);
+  if (PhysicsWorld* world = RequirePhysics(physics, fields)) object.AddComponent<RigidBody>(*world, def);
 }
 
 // The material and placement fields every collider shares.
@@ -160,24 +160,24 @@ std::vector<Vec2> ReadPoints(FieldReader& fields, std::string_view key) {
   return points;
 }
 
-void LoadCircleCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
-  PhysicsWorld* world = RequirePhysics(services, fields);
+void LoadCircleCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, PhysicsWorld* physics) {
+  PhysicsWorld* world = RequirePhysics(physics, fields);
   const float radius = fields.Float("radius", 0.5f);
   if (radius <= 0) fields.Error("radius", "must be above 0");
   if (!world) return;
   ReadColliderFields(object.AddComponent<CircleCollider>(*world, radius), fields);
 }
 
-void LoadBoxCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
-  PhysicsWorld* world = RequirePhysics(services, fields);
+void LoadBoxCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, PhysicsWorld* physics) {
+  PhysicsWorld* world = RequirePhysics(physics, fields);
   const Vec2 size = fields.Vector2("size", {1, 1});
   if (size.x <= 0 || size.y <= 0) fields.Error("size", "both sides must be above 0");
   if (!world) return;
   ReadColliderFields(object.AddComponent<BoxCollider>(*world, size), fields);
 }
 
-void LoadPolygonCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
-  PhysicsWorld* world = RequirePhysics(services, fields);
+void LoadPolygonCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, PhysicsWorld* physics) {
+  PhysicsWorld* world = RequirePhysics(physics, fields);
   std::vector<Vec2> points = ReadPoints(fields, "points");
   if (!points.empty() && (points.size() < 3 || points.size() > ColliderGeometry::kMaxPolygonPoints))
     fields.Error("points", "a polygon has 3 to 8 corners");
@@ -185,8 +185,8 @@ void LoadPolygonCollider(SceneObject& object, FieldReader& fields, SceneBuildCon
   ReadColliderFields(object.AddComponent<PolygonCollider>(*world, std::move(points)), fields);
 }
 
-void LoadEdgeCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, const GameServices& services) {
-  PhysicsWorld* world = RequirePhysics(services, fields);
+void LoadEdgeCollider(SceneObject& object, FieldReader& fields, SceneBuildContext&, PhysicsWorld* physics) {
+  PhysicsWorld* world = RequirePhysics(physics, fields);
   const Vec2 start = fields.Vector2("start", {-0.5f, 0});
   const Vec2 end = fields.Vector2("end", {0.5f, 0});
   if (!world) return;
@@ -195,18 +195,18 @@ void LoadEdgeCollider(SceneObject& object, FieldReader& fields, SceneBuildContex
 
 }  // namespace
 
-void RegisterEngineComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
+void RegisterEngineComponentLoaders(ComponentLoaders& loaders, PhysicsWorld* physics) {
   loaders.Register("SpriteRenderer", LoadSpriteRenderer);
   loaders.Register("TrailRenderer", LoadTrailRenderer);
   loaders.Register("LineRenderer", LoadLineRenderer);
   loaders.Register("Camera", LoadCamera);
   loaders.Register("Face", LoadFace);
-  loaders.Register("PhysicsSettings", WithServices(LoadPhysicsSettings, services));
-  loaders.Register("RigidBody", WithServices(LoadRigidBody, services));
-  loaders.Register("CircleCollider", WithServices(LoadCircleCollider, services));
-  loaders.Register("BoxCollider", WithServices(LoadBoxCollider, services));
-  loaders.Register("PolygonCollider", WithServices(LoadPolygonCollider, services));
-  loaders.Register("EdgeCollider", WithServices(LoadEdgeCollider, services));
+  loaders.Register("PhysicsSettings", WithServices(LoadPhysicsSettings, physics));
+  loaders.Register("RigidBody", WithServices(LoadRigidBody, physics));
+  loaders.Register("CircleCollider", WithServices(LoadCircleCollider, physics));
+  loaders.Register("BoxCollider", WithServices(LoadBoxCollider, physics));
+  loaders.Register("PolygonCollider", WithServices(LoadPolygonCollider, physics));
+  loaders.Register("EdgeCollider", WithServices(LoadEdgeCollider, physics));
 }
 
 }  // namespace gf

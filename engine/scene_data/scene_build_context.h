@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "game/scene/field_reader.h"
+#include "engine/scene_data/field_reader.h"
 
 namespace gf {
 

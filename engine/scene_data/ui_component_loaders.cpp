@@ -1,10 +1,11 @@
-#include "game/scene/ui_component_loaders.h"
+#include "engine/scene_data/ui_component_loaders.h"
 
 #include <array>
 #include <string>
 #include <utility>
 
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/tween/tween_names.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
-#include "game/scene/scene_build_context.h"
 
 namespace gf {
 namespace {
@@ -43,11 +43,6 @@ TextAlignment ReadAlignment(FieldReader& fields, TextAlignment fallback) {
 }
 
 void ReadEnabled(Component& component, FieldReader& fields) { component.SetEnabled(fields.Bool("enabled", true)); }
-
-template <typename T>
-void RefField(SceneBuildContext& context, FieldReader& fields, std::string_view key, Ref<T>& field) {
-  context.ComponentRef<T>(fields, key, [&field](T& target) { field = target.template RefAs<T>(); });
-}
 
 void LoadCanvas(SceneObject& object, FieldReader& fields, SceneBuildContext&) {
   auto& canvas = object.AddComponent<Canvas>();

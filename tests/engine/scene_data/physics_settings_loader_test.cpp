@@ -3,10 +3,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
-#include "game/core/game_services.h"
-#include "game/scene/engine_component_loaders.h"
-#include "game/scene/scene_build_context.h"
-#include "game/scene/scene_loader.h"
+#include "engine/scene_data/engine_component_loaders.h"
+#include "engine/scene_data/scene_build_context.h"
+#include "engine/scene_data/scene_loader.h"
 
 namespace gf {
 namespace {
@@ -17,12 +16,7 @@ struct PhysicsSettingsLoader : ::testing::Test {
   ComponentLoaders loaders;
   DataErrors errors;
 
-  PhysicsSettingsLoader() {
-    GameServices services;
-    services.scene = &scene;
-    services.physics = &world;
-    RegisterEngineComponentLoaders(loaders, services);
-  }
+  PhysicsSettingsLoader() { RegisterEngineComponentLoaders(loaders, &world); }
 
   bool Load(std::string_view settings) {
     const std::string text =
