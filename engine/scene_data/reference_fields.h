@@ -30,7 +30,7 @@ inline void ObjectField(SceneBuildContext& context, FieldReader& fields, std::st
 }
 
 // The button named under key calls click on owner whenever it is pressed, for as long as owner lives; click is a
-// method of T taking no arguments (&ShopItem::Buy) or anything callable with a T&. The only way a loader wires a
+// method of T taking no arguments or anything callable with a T&. The only way a loader wires a
 // button, so that a press after the owner is gone does nothing, everywhere.
 template <typename T, typename Click>
 void BindClick(SceneBuildContext& context, FieldReader& fields, std::string_view key, T& owner, Click click) {

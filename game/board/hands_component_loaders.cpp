@@ -27,7 +27,7 @@ void LoadShapeSpawner(SceneObject& object, FieldReader& fields, SceneBuildContex
 void LoadSellController(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
                         const GameServices& services) {
   auto& sell = object.AddComponent<SellController>();
-  if (services.tweens) sell.tweens = services.tweens->Self();
+  sell.tweens = TweensOf(services.tweens);
   ObjectField(context, fields, "shapeTarget", sell.shapeTarget);
   ObjectField(context, fields, "visualRoot", sell.visualRoot);
   const Ref<SellController> ref = sell.RefAs<SellController>();
@@ -46,9 +46,7 @@ void LoadSellController(SceneObject& object, FieldReader& fields, SceneBuildCont
 void RegisterHandsComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
   loaders.Register("MergeController", LoadMergeController);
   loaders.Register("ShapeSpawner", LoadShapeSpawner);
-  loaders.Register("SellController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
-    LoadSellController(object, fields, context, services);
-  });
+  loaders.Register("SellController", WithServices(LoadSellController, services));
 }
 
 }  // namespace gf
