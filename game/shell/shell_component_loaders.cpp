@@ -6,7 +6,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene_data/reference_fields.h"
-#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/shell/android_back_button.h"
 #include "game/shell/audio_start.h"
