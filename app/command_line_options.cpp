@@ -42,6 +42,7 @@ struct RawOptions {
   std::string seed;
   std::string clockStart;
   std::string clockOffset;
+  std::string autoplay;
 };
 
 // Converts the numeric and time options; a message on the first bad one.
@@ -76,6 +77,12 @@ std::optional<std::string> Convert(const RawOptions& raw, const CLI::App& app, C
     if (std::fabs(*offset) > kMaxSeconds)
       return fmt::format("--clock-offset: at most {} seconds either way, got {}", kMaxSeconds, raw.clockOffset);
     options.clockOffsetSeconds = *offset;
+  }
+  if (app.count("--autoplay")) {
+    if (!raw.autoplay.empty() && raw.autoplay != "ads")
+      return fmt::format("--autoplay: expected nothing or 'ads', got '{}'", raw.autoplay);
+    options.autoplay = true;
+    options.autoplayAds = raw.autoplay == "ads";
   }
   return std::nullopt;
 }
@@ -114,8 +121,13 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
       {"--report", "FILE", "Write a JSON report at exit; - for standard output", &options.reportFile, {}},
       {"--script", "FILE", "Feed scripted input from FILE", &options.scriptFile, {}},
       {"--screenshot", "FILE", "Save a picture of the last frame to FILE (PNG)", &options.screenshotFile, {}},
+      {"--trace", "FILE", "Write a CSV sample of the game every game minute and wave to FILE", &options.traceFile, {}},
   };
   for (PathOption& path : paths) app.add_option(path.name, path.text, path.help)->type_name(path.typeName);
+  app.add_option("--autoplay", raw.autoplay,
+                 "The built-in player plays the game; 'ads' lets it take the rewarded offers too")
+      ->expected(0, 1)
+      ->type_name("[ads]");
   app.add_option("--clock-start", raw.clockStart, "Start the trusted clock at TIME (ISO 8601 UTC)")->type_name("TIME");
   app.add_option("--clock-offset", raw.clockOffset, "Move the trusted clock by SECONDS")->type_name("SECONDS");
 

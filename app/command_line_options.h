@@ -23,6 +23,10 @@ struct CommandLineOptions {
   std::optional<std::string> reportFile;  // "-" for standard output
   std::optional<std::string> scriptFile;
   std::optional<std::string> screenshotFile;
+  std::optional<std::string> traceFile;
+  // --autoplay: the built-in player plays; with "ads" it also takes the rewarded offers.
+  bool autoplay = false;
+  bool autoplayAds = false;
   std::optional<DateTime> clockStart;  // UTC; none: the device time
   double clockOffsetSeconds = 0;
 

@@ -36,18 +36,32 @@ GameRun::GameRun(CommandLineOptions options, SessionSetup::Kind kind, std::vecto
     : options_(std::move(options)), player_(std::move(script)) {
   setup_.kind = kind;
   setup_.recorder = &recorder_;
-  // A window plays the local network's ads, unless its script says how they are answered.
-  setup_.scriptedAds = kind == SessionSetup::Kind::Headless || player_.Contains(ScriptCommand::Kind::Ad);
+  // A window plays the local network's ads, unless its script says how they are answered; so does an autoplay
+  // that watches ads, which sees each one through as a player would.
+  const bool localAds = kind == SessionSetup::Kind::Window || options_.autoplayAds;
+  setup_.scriptedAds = !localAds || player_.Contains(ScriptCommand::Kind::Ad);
+  if (options_.autoplay) autoplay_ = std::make_unique<AutoplayPlayer>(PlayerHabits{options_.autoplayAds});
 }
 
 GameRun::~GameRun() {
-  player_.Detach();
+  DetachPlayers();
   session_.reset();
+}
+
+void GameRun::DetachPlayers() {
+  player_.Detach();
+  if (autoplay_) autoplay_->Detach();
+  if (trace_) trace_->Detach();
 }
 
 std::optional<std::string> GameRun::Prepare() {
   setup_.seed = SeedRandomForRun(options_);
   if (auto failure = OpenSaveFolder()) return failure;
+  if (options_.traceFile) {
+    std::string problem;
+    trace_ = RunTrace::Open(*options_.traceFile, problem);
+    if (!trace_) return problem;
+  }
   if (auto failure = StartSession()) return failure;
   clockStart_ = session_->ClockStart();
   log::Info("Game run: seed {}, saves in {}", setup_.seed, setup_.saveFolder.string());
@@ -73,6 +87,8 @@ std::optional<std::string> GameRun::OpenSaveFolder() {
 std::optional<std::string> GameRun::StartSession() {
   session_ = std::make_unique<GameSession>(options_, setup_);
   player_.Attach(*session_);
+  if (autoplay_) autoplay_->Attach(*session_);
+  if (trace_) trace_->Attach(*session_);
   ++sessions_;
   if (auto failure = session_->Setup()) {
     end_ = End::Quit;
@@ -103,7 +119,7 @@ std::optional<std::string> GameRun::Restart() {
   TrustedClock& clock = session_->Clock();
   setup_.clockStart = clock.Now();
   setup_.clockOffsetSeconds = clock.TestingOffsetSeconds();
-  player_.Detach();
+  DetachPlayers();
   session_.reset();
   log::Info("Game run: restarting on the same saves");
   return StartSession();

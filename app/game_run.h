@@ -10,11 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/autoplay/autoplay_player.h"
 #include "app/command_line_options.h"
 #include "app/game_session.h"
 #include "app/run_script.h"
 #include "app/script_player.h"
 #include "app/temporary_folder.h"
+#include "app/trace/run_trace.h"
 #include "engine/services/analytics_recorder.h"
 
 namespace gf {
@@ -49,8 +51,9 @@ class GameRun {
   // The scene every session opens with (the game scene unless set); call before Prepare.
   void SetFirstScene(std::string name) { setup_.firstScene = std::move(name); }
 
-  // Seeds the random source, opens the save folder and starts the first session. A message naming what failed
-  // when the run cannot start (a bad settings or scene file, a save folder that cannot be made); nothing runs then.
+  // Seeds the random source, opens the save folder and the --trace file, and starts the first session. A message naming
+  // what failed when the run cannot start (a bad settings or scene file, a save folder that cannot be made); nothing
+  // runs then.
   std::optional<std::string> Prepare();
 
   // The current session; valid after a successful Prepare.
@@ -72,6 +75,8 @@ class GameRun {
   // Ends the run for another reason; the current session hears the application's quit unless the script has
   // already sent it or sendQuit is false (the window sends its own).
   void Stop(End reason, bool sendQuit = true);
+  // The autoplay player, when --autoplay asked for one.
+  const AutoplayPlayer* Autoplay() const { return autoplay_.get(); }
 
   // What the run did: frames, sessions, end, seed, settings, saveDir (null for a temporary one), clockStart (the
   // run's first time) and clockNow (the trusted clock, ISO 8601 UTC), sceneTime (scaled seconds of the current
@@ -85,9 +90,13 @@ class GameRun {
   std::optional<std::string> OpenSaveFolder();
   std::optional<std::string> StartSession();
   std::optional<std::string> Restart();
+  void DetachPlayers();
 
   CommandLineOptions options_;
   ScriptPlayer player_;  // outlives every session: it steps with each one's scene in turn
+  // --autoplay and --trace, when asked for; like the script player they step with each session in turn.
+  std::unique_ptr<AutoplayPlayer> autoplay_;
+  std::unique_ptr<RunTrace> trace_;
   AnalyticsRecorder recorder_;
   std::optional<TemporaryFolder> temporaryFolder_;
   SessionSetup setup_;

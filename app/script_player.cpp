@@ -130,37 +130,25 @@ std::string ScriptPlayer::Tap(const ScriptCommand& command) {
 
 std::string ScriptPlayer::BeginDrag(const ScriptCommand& command) {
   if (!session_->GetCamera()) return "failed: the scene has no camera to see the world through";
-  Gesture gesture{&command, command.from, command.to};
+  Vec2 from = command.from;
+  Vec2 to = command.to;
   if (command.kind == ScriptCommand::Kind::Drag) {
     std::string problem;
-    const auto from = CellWorldPoint(session_->Controller(), command.from, problem);
-    const auto to = from ? CellWorldPoint(session_->Controller(), command.to, problem) : std::nullopt;
-    if (!to) return "failed: " + problem;
-    gesture.from = *from;
-    gesture.to = *to;
+    const auto fromCell = CellWorldPoint(session_->Controller(), command.from, problem);
+    const auto toCell = fromCell ? CellWorldPoint(session_->Controller(), command.to, problem) : std::nullopt;
+    if (!toCell) return "failed: " + problem;
+    from = *fromCell;
+    to = *toCell;
   }
-  gesture_ = gesture;
+  gesture_.emplace(from, to);
   AdvanceGesture();
-  return fmt::format("dragging from ({}, {}) to ({}, {}) in the world", gesture.from.x, gesture.from.y, gesture.to.x,
-                     gesture.to.y);
+  return fmt::format("dragging from ({}, {}) to ({}, {}) in the world", from.x, from.y, to.x, to.y);
 }
 
 bool ScriptPlayer::AdvanceGesture() {
-  Gesture& gesture = *gesture_;
-  PointerInput& input = session_->Input();
-  const int tick = gesture.tick++;
-  if (tick == 0) {
-    input.PointerDownAtWorld(gesture.from);
-  } else if (tick < kDragTicks - 1) {
-    // Even steps across the frames between press and release, the last one onto the target.
-    const float share = static_cast<float>(tick) / static_cast<float>(kDragTicks - 2);
-    input.PointerMoveAtWorld(gesture.from + (gesture.to - gesture.from) * share);
-  } else {
-    input.PointerUpAtWorld(gesture.to);
-    gesture_.reset();
-    return true;
-  }
-  return false;
+  if (!gesture_->Advance(session_->Input())) return false;
+  gesture_.reset();
+  return true;
 }
 
 void ScriptPlayer::End(Ending ending) {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/pointer_gesture.h"
 #include "app/run_script.h"
 #include "engine/core/frame_system.h"
 #include "engine/core/math.h"
@@ -26,7 +27,7 @@ class ScriptPlayer final : public FrameSystem {
   enum class Ending { None, Quit, Restart };
 
   // Ticks a drag takes from its press to its release, both included.
-  static constexpr int kDragTicks = 12;
+  static constexpr int kDragTicks = PointerGesture::kTicks;
 
   explicit ScriptPlayer(std::vector<ScriptCommand> commands = {});
   ~ScriptPlayer() override;
@@ -54,13 +55,6 @@ class ScriptPlayer final : public FrameSystem {
   const nlohmann::json& Log() const { return log_; }
 
  private:
-  struct Gesture {
-    const ScriptCommand* command;
-    Vec2 from;  // world points
-    Vec2 to;
-    int tick = 0;  // of kDragTicks
-  };
-
   // Runs one command; false when the session ends with it.
   bool Run(const ScriptCommand& command);
   void Record(const ScriptCommand& command, std::string result);
@@ -73,7 +67,7 @@ class ScriptPlayer final : public FrameSystem {
   std::vector<ScriptCommand> commands_;
   size_t next_ = 0;
   GameSession* session_ = nullptr;
-  std::optional<Gesture> gesture_;
+  std::optional<PointerGesture> gesture_;
   int64_t ticks_ = 0;
   Ending ending_ = Ending::None;
   bool quitSent_ = false;
