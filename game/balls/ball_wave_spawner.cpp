@@ -1,14 +1,23 @@
 #include "game/balls/ball_wave_spawner.h"
 
+#include <cmath>
+#include <vector>
+
+#include <cmath>
+#include <vector>
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
+
+#include "game/balls/aim_over_cells.h"
 #include "game/balls/ball.h"
 #include "game/balls/ball_emitter.h"
 #include "game/balls/wave_settings_draw.h"
 #include "game/balls/wave_threshold.h"
 #include "game/board/draggable_shape.h"
+#include "game/board/grid_cell.h"
+#include "game/board/grid_controller.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
@@ -38,7 +47,27 @@ void BallWaveSpawner::OnInitialize() {
 WaveSettings BallWaveSpawner::GetRandomSettings(bool havePrevious) const {
   const std::optional<float> previous =
       havePrevious ? std::optional<float>(currentWaveSettings_.EmitterAngle) : std::nullopt;
-  return DrawWaveSettings(gameSettings().WaveSettings, previous, Random::Shared());
+  WaveSettings drawn = DrawWaveSettings(gameSettings().WaveSettings, previous, Random::Shared());
+  drawn.EmitterAngle = AimOverOpenCell(drawn.EmitterAngle);
+  return drawn;
+}
+
+float BallWaveSpawner::AimOverOpenCell(float aim) const {
+  const BallEmitter* emitter = ballEmitter.Get();
+  const GridController* grid = gameController()->GridController;
+  if (!emitter || !grid || !emitter->Object().Parent()) return aim;
+  AimGeometry geometry;
+  geometry.pivot = emitter->Object().Parent()->Position().XY();
+  const Vec3 muzzle = emitter->Object().LocalPosition();
+  geometry.muzzleDistance = std::hypot(muzzle.x, muzzle.y);
+  geometry.reach = aimReach;
+  std::vector<float> openCellXs;
+  for (const Ref<GridCell>& reference : grid->GridCells())
+    if (const GridCell* cell = reference.Get(); cell && cell->UnlockWave() <= currentWave_)
+      openCellXs.push_back(cell->Object().Position().x);
+  const float fitted = AimOverOpenCells(aim, geometry, openCellXs);
+  if (fitted != aim) log::Info("[WAVES] Aim {} falls beside every open cell; taking {}", aim, fitted);
+  return fitted;
 }
 
 void BallWaveSpawner::UpdateBallTheme() {

@@ -37,6 +37,9 @@ class BallWaveSpawner : public GameBehaviour {
   Ref<BallEmitter> ballEmitter;
   // The ball template until the theme controller supplies the current theme's one.
   ObjectTemplate defaultBallTemplate;
+  // World units either side of a cell's centre within which a falling ball still strikes the shape there. Every
+  // drawn aim is kept over a cell open in its wave (AimOverOpenCells), whatever the tuning's angles.
+  float aimReach = 0.5f;
 
   // Whether the shop and the theme shop are open: the shop hands in its query when it is initialised; the theme
   // shop is not part of the game yet. An empty query reads as a closed shop.
@@ -76,6 +79,8 @@ class BallWaveSpawner : public GameBehaviour {
   Routine SpawnWave();
   void BeginWave();
   WaveSettings GetRandomSettings(bool havePrevious) const;
+  // The drawn aim, moved over a cell open in the current wave when its balls would fall beside every one.
+  float AimOverOpenCell(float aim) const;
   void SpawnBall(int health, float scale);
   void UpdateThreshold();
   BigValue BoardEarnings() const;

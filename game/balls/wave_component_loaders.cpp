@@ -88,6 +88,7 @@ void LoadBallWaveSpawner(SceneObject& object, FieldReader& fields, SceneBuildCon
   ObjectField(context, fields, "root", spawner.root);
   RefField(context, fields, "ballEmitter", spawner.ballEmitter);
   spawner.defaultBallTemplate = context.TemplateRef(fields, "defaultBallTemplate");
+  spawner.aimReach = fields.Float("aimReach", spawner.aimReach);
   Require(fields, "ballEmitter", "balls appear at the emitter");
   Require(fields, "defaultBallTemplate", "the ball every wave fires");
   WireToController(fields, context, InitStep::BallWaveSpawner, spawner,
