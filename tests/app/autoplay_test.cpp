@@ -1,0 +1,107 @@
+// The built-in player on the whole headless game: it plays a fresh save on through the first waves, the same seed
+// gives the same trace, and the command line takes --autoplay and --trace as documented.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/command_line_options.h"
+#include "app/headless_runner.h"
+#include "app/trace/run_trace.h"
+#include "support/temp_folder.h"
+
+namespace gf {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string PlayTraced(const std::filesystem::path& trace, uint64_t seed) {
+  CommandLineOptions options;
+  options.headless = true;
+  options.frames = 3 * 60 * 60;
+  options.seed = seed;
+  options.autoplay = true;
+  options.traceFile = trace.string();
+  HeadlessRunner runner(options);
+  EXPECT_EQ(runner.Prepare(), std::nullopt);
+  EXPECT_EQ(runner.Run(), std::nullopt);
+  EXPECT_GT(runner.Autoplay()->Actions(), 0);
+  return ReadFile(trace);
+}
+
+TEST(Autoplay, AFreshGamePlayedThreeMinutesGetsPastTheFirstWavesAndTheSameSeedTracesAlike) {
+  test::TempFolder folder;
+  const std::string first = PlayTraced(folder.Path() / "a.csv", 11);
+  const std::string second = PlayTraced(folder.Path() / "b.csv", 11);
+  EXPECT_EQ(first, second);
+
+  std::istringstream lines(first);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, RunTrace::kTraceHeader);
+  std::vector<std::string> last;
+  int minutes = 0;
+  int waves = 0;  // wave rows, one per completed wave, in order
+  while (std::getline(lines, line)) {
+    last.clear();
+    std::stringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) last.push_back(cell);
+    ASSERT_EQ(last.size(), 12u) << line;
+    minutes += last[0] == "minute";
+    if (last[0] == "wave") EXPECT_EQ(std::stoi(last[2]), ++waves) << line;
+  }
+  EXPECT_EQ(minutes, 2) << "rows at one and two minutes of game time (the third ends the run)";
+  ASSERT_FALSE(last.empty());
+  EXPECT_GT(std::stoi(last[2]), 10) << first;            // wave
+  EXPECT_EQ(waves, std::stoi(last[2]) - 1) << first;     // one row per completed wave
+  EXPECT_GT(std::stoll(last[8]), 0);                     // balls fired
+  EXPECT_GT(std::stoll(last[9]), std::stoll(last[10]));  // purchases above merges
+  EXPECT_EQ(last[11], "0") << "no ads without --autoplay ads";
+}
+
+TEST(Autoplay, TheCommandLineTakesAutoplayWithOrWithoutAdsAndRefusesAnythingElse) {
+  struct Case {
+    std::vector<std::string> args;
+    bool ok;
+    bool autoplay;
+    bool ads;
+  };
+  const Case cases[] = {
+      {{"--headless"}, true, false, false},
+      {{"--headless", "--autoplay"}, true, true, false},
+      {{"--headless", "--autoplay", "ads"}, true, true, true},
+      {{"--autoplay", "--headless"}, true, true, false},
+      {{"--headless", "--autoplay", "always"}, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const CommandLineParse parse = ParseCommandLine(c.args);
+    SCOPED_TRACE(parse.message);
+    EXPECT_EQ(parse.outcome == CommandLineParse::Outcome::Run, c.ok);
+    if (!c.ok) continue;
+    EXPECT_EQ(parse.options.autoplay, c.autoplay);
+    EXPECT_EQ(parse.options.autoplayAds, c.ads);
+  }
+}
+
+TEST(Autoplay, ATraceThatCannotBeWrittenStopsTheRunBeforeItStarts) {
+  test::TempFolder folder;
+  CommandLineOptions options;
+  options.headless = true;
+  options.frames = 10;
+  options.traceFile = (folder.Path() / "no-such-folder" / "trace.csv").string();
+  HeadlessRunner runner(options);
+  const std::optional<std::string> failure = runner.Prepare();
+  ASSERT_TRUE(failure);
+  EXPECT_NE(failure->find("--trace"), std::string::npos) << *failure;
+}
+
+}  // namespace
+}  // namespace gf
