@@ -56,7 +56,9 @@ TEST(Autoplay, AFreshGamePlayedThreeMinutesGetsPastTheFirstWavesAndTheSameSeedTr
     for (std::string cell; std::getline(cells, cell, ',');) last.push_back(cell);
     ASSERT_EQ(last.size(), 12u) << line;
     minutes += last[0] == "minute";
-    if (last[0] == "wave") EXPECT_EQ(std::stoi(last[2]), ++waves) << line;
+    if (last[0] == "wave") {
+      EXPECT_EQ(std::stoi(last[2]), ++waves) << line;
+    }
   }
   EXPECT_EQ(minutes, 2) << "rows at one and two minutes of game time (the third ends the run)";
   ASSERT_FALSE(last.empty());
