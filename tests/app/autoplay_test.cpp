@@ -11,17 +11,13 @@
 #include "app/command_line_options.h"
 #include "app/headless_runner.h"
 #include "app/trace/run_trace.h"
+#include "support/read_file.h"
 #include "support/temp_folder.h"
 
 namespace gf {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using test::ReadFile;
 
 std::string PlayTraced(const std::filesystem::path& trace, uint64_t seed) {
   CommandLineOptions options;

@@ -14,17 +14,13 @@
 #include "engine/services/last_time_file.h"
 #include "engine/services/localization.h"
 #include "engine/services/trusted_clock.h"
+#include "support/read_file.h"
 #include "support/temp_folder.h"
 
 namespace gf {
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using test::ReadFile;
 
 TEST(GameSession, EveryEventReachesTheSaveFoldersFileAndTheRunsRecorder) {
   test::TempFolder saves;

@@ -14,17 +14,13 @@
 #include "app/run_script.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/core/game_controller.h"
+#include "support/read_file.h"
 #include "support/temp_folder.h"
 
 namespace gf {
 namespace {
 
-std::string DefaultSettings() {
-  std::ifstream file(std::string(GLOOPFALL_SOURCE_DIR) + "/data/settings.toml");
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+std::string DefaultSettings() { return test::ReadFile(std::string(GLOOPFALL_SOURCE_DIR) + "/data/settings.toml"); }
 
 TEST(WaveAim, AWaveTunedToAimBesideEveryOpenCellStillFallsOnTheBoughtShapes) {
   test::TempFolder folder;

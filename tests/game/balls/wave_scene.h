@@ -249,6 +249,8 @@ root = "Balls"
 ballEmitter = "Turret.muzzle"
 defaultBallTemplate = "Ball"
 gameController = "GameController"
+# The two cells stand two units apart and these tests aim anywhere between them: every aim counts as over a cell.
+aimReach = 1.0
 [[object.component]]
 type = "AverageScoreCounter"
 gameController = "GameController"
