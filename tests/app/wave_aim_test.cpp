@@ -6,7 +6,6 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -22,13 +21,21 @@ namespace {
 
 std::string DefaultSettings() { return test::ReadFile(std::string(GLOOPFALL_SOURCE_DIR) + "/data/settings.toml"); }
 
+// Replaces the line that begins with start by the new text.
+void ReplaceLine(std::string& text, const std::string& start, const std::string& line) {
+  const size_t at = text.find("\n" + start);
+  ASSERT_NE(at, std::string::npos) << start;
+  const size_t end = text.find('\n', at + 1);
+  text.replace(at + 1, end - at - 1, line);
+}
+
 TEST(WaveAim, AWaveTunedToAimBesideEveryOpenCellStillFallsOnTheBoughtShapes) {
   test::TempFolder folder;
   // Forty degrees: the balls would fall between the centre shape and its neighbours.
-  std::string settings = std::regex_replace(DefaultSettings(), std::regex("SpawnerHalfAngle = \\{[^}]*\\}"),
-                                            "SpawnerHalfAngle = { min = 40.0, max = 40.0 }");
-  settings = std::regex_replace(settings, std::regex("SpawnerAngleMinimumDifference = \\{ start = [0-9.]+"),
-                                "SpawnerAngleMinimumDifference = { start = 0.0");
+  std::string settings = DefaultSettings();
+  ReplaceLine(settings, "SpawnerHalfAngle = ", "SpawnerHalfAngle = { min = 40.0, max = 40.0 }");
+  ReplaceLine(settings, "SpawnerAngleMinimumDifference = ",
+              "SpawnerAngleMinimumDifference = { start = 0.0, min = 0.0, max = 15.0 }");
   const std::string settingsFile = (folder.Path() / "wide.toml").string();
   std::ofstream(settingsFile) << settings;
 
