@@ -95,11 +95,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
   CommandLineOptions& options = result.options;
   RawOptions raw;
 
-  auto* headless =
-      app.add_flag("--headless", options.headless, "Run without a window at fixed ticks, as fast as possible");
-  app.add_flag("--preview", options.preview,
-               "Show a preview board of the game's look in the window instead of the game")
-      ->excludes(headless);
+  app.add_flag("--headless", options.headless, "Run without a window at fixed ticks, as fast as possible");
   auto* frames = app.add_option("--frames", raw.frames, "Run N frame ticks (60 per second), then quit")->type_name("N");
   auto* seconds =
       app.add_option("--seconds", raw.seconds, "Run S seconds of ticks (S x 60), then quit")->type_name("S");

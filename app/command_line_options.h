@@ -12,7 +12,6 @@ namespace gf {
 // What the command line asked for, validated.
 struct CommandLineOptions {
   bool headless = false;
-  bool preview = false;  // show the renderer's preview board instead of the game
   // Ticks to run (--frames N, or --seconds S as S x 60 ticks rounded to the nearest); none: run until quit.
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;

@@ -4,35 +4,13 @@
 
 #include "app/game_run.h"
 #include "app/run_setup.h"
-#include "engine/input/pointer_input.h"
-#include "render/mixer_sound_output.h"
-#include "render/preview_scene.h"
-#include "render/window_runner.h"
+#include "render/frame/window_runner.h"
+#include "render/sound/mixer_sound_output.h"
 
 namespace gf {
 
-namespace {
-
-// The renderer's own preview board, with its sound on, for looking at the art without the game.
-int RunPreview(const CommandLineOptions& options, std::ostream& err) {
-  std::unique_ptr<SoundManager> sound = CreateSoundManager();
-  sound->ApplyVolumeChange();
-  Scene scene;
-  BuildPreviewScene(scene);
-  PointerInput input(scene);  // its buttons press and show their states
-  WindowOptions window;
-  window.pointerInput = &input;
-  if (options.frames) window.frames = *options.frames;
-  if (options.screenshotFile) window.screenshotPath = *options.screenshotFile;
-  if (options.frames == 0) return 0;
-  return RunWindow(window, scene) == 0 ? 0 : ReportFailure(err, "the window could not run (see the log)");
-}
-
-}  // namespace
-
 int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> script, std::ostream& out,
                 std::ostream& err) {
-  if (options.preview) return RunPreview(options, err);
   GameRun run(options, SessionSetup::Kind::Window, std::move(script));
   // The window runs until it is closed or has shown its frames; nothing in it can yet be told to close it early.
   if (run.Player().Contains(ScriptCommand::Kind::Quit) || run.Player().Contains(ScriptCommand::Kind::Restart))

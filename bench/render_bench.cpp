@@ -43,9 +43,9 @@
 #include "game/board/grid_controller.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
-#include "render/mixer_sound_output.h"
-#include "render/preview_scene.h"
-#include "render/window_runner.h"
+#include "render/frame/window_runner.h"
+#include "render/preview/preview_scene.h"
+#include "render/sound/mixer_sound_output.h"
 
 extern char** environ;
 

@@ -10,7 +10,7 @@
 #include "game/core/sound_cues.h"
 
 #ifdef GLOOPFALL_HAS_WINDOW
-#include "render/sound_bank.h"
+#include "render/sound/sound_bank.h"
 #endif
 
 namespace gf {

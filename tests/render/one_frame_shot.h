@@ -6,8 +6,8 @@
 #include <string>
 
 #include "engine/core/scene.h"
+#include "render/frame/window_runner.h"
 #include "render/sdl_handles.h"
-#include "render/window_runner.h"
 
 namespace gf::testing {
 
