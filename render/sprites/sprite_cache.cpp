@@ -19,7 +19,8 @@ constexpr uint64_t kStaleFrames = 180;  // unused this long, a texture may go
 // Past this many bytes in textures of their own, those a frame has not used go at once: a bar that eases to a new
 // width is a new drawing every few pixels.
 constexpr size_t kOwnedBudget = 8 << 20;
-constexpr size_t kPageBytes = static_cast<size_t>(SpriteCache::kAtlasWidth) * SpriteCache::kAtlasHeight * 4;
+constexpr AtlasPageFormat kAtlasFormat{SpriteCache::kAtlasWidth, SpriteCache::kAtlasHeight, SDL_PIXELFORMAT_RGBA32,
+                                       SDL_ScaleModeLinear, SpriteCache::kGutter};
 
 uint32_t Packed(Color colour) {
   auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -27,7 +28,7 @@ uint32_t Packed(Color colour) {
 }
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer) : renderer_(renderer), atlas_(renderer, kAtlasFormat) {}
 
 int SpriteCache::SizeClass(float pixelHeight) {
   int size = 16;
@@ -103,7 +104,7 @@ const SpriteTexture* SpriteCache::Find(const SpriteRecipe& recipe, int height, f
   if (it == entries_.end()) {
     std::optional<Entry> painted = Paint(recipe, height, aspect, colour);
     if (!painted) return nullptr;
-    if (painted->owner) bytes_ += static_cast<size_t>(painted->sprite.width) * painted->sprite.height * 4;
+    if (painted->owner) ownedBytes_ += static_cast<size_t>(painted->sprite.width) * painted->sprite.height * 4;
     it = entries_.emplace(key_, std::move(*painted)).first;
   }
   it->second.lastUsedFrame = frame_;
@@ -142,28 +143,9 @@ std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe
   // software GL keeps about 110 KB for every texture, however small, and a hundred late eyes and mouths would
   // cost more memory than their waits cost time.
   if (width <= kAtlasLimit && height <= kAtlasLimit && !recipe.sizedToFit) {
-    // Repeat the outermost texels into the gutter so filtering at the region's edge reads the region only.
-    const int paddedWidth = width + 2 * kGutter;
-    const int paddedHeight = height + 2 * kGutter;
-    std::vector<uint8_t> padded(static_cast<size_t>(paddedWidth) * paddedHeight * 4);
-    for (int y = 0; y < paddedHeight; ++y) {
-      const int sourceY = std::clamp(y - kGutter, 0, height - 1);
-      for (int x = 0; x < paddedWidth; ++x) {
-        const int sourceX = std::clamp(x - kGutter, 0, width - 1);
-        std::copy_n(&pixels[(static_cast<size_t>(sourceY) * width + sourceX) * 4], 4,
-                    &padded[(static_cast<size_t>(y) * paddedWidth + x) * 4]);
-      }
-    }
-    Page* page = nullptr;
-    SDL_Rect place{};
-    if (Place(paddedWidth, paddedHeight, &page, &place)) {
-      SDL_UpdateTexture(page->texture.get(), &place, padded.data(), paddedWidth * 4);
-      constexpr float kWidth = static_cast<float>(kAtlasWidth);
-      constexpr float kHeight = static_cast<float>(kAtlasHeight);
-      entry.sprite.texture = page->texture.get();
-      entry.sprite.uv = {static_cast<float>(place.x + kGutter) / kWidth,
-                         static_cast<float>(place.y + kGutter) / kHeight, static_cast<float>(width) / kWidth,
-                         static_cast<float>(height) / kHeight};
+    if (std::optional<AtlasRegion> region = atlas_.Add(pixels.data(), width * 4, width, height)) {
+      entry.sprite.texture = region->texture;
+      entry.sprite.uv = region->uv;
       return entry;
     }
   }
@@ -178,36 +160,6 @@ std::optional<SpriteCache::Entry> SpriteCache::Upload(const SpriteRecipe& recipe
   entry.sprite.texture = texture.get();
   entry.owner = std::move(texture);
   return entry;
-}
-
-bool SpriteCache::Place(int width, int height, Page** page, SDL_Rect* place) {
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!pages_.empty()) {
-      Page& last = pages_.back();
-      if (last.shelfX + width > kAtlasWidth) {
-        last.shelfY += last.shelfHeight;
-        last.shelfX = 0;
-        last.shelfHeight = 0;
-      }
-      if (last.shelfY + height <= kAtlasHeight) {
-        *place = {last.shelfX, last.shelfY, width, height};
-        last.shelfX += width;
-        last.shelfHeight = std::max(last.shelfHeight, height);
-        *page = &last;
-        return true;
-      }
-    }
-    Page fresh;
-    fresh.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kAtlasWidth, kAtlasHeight));
-    if (!fresh.texture) return false;
-    SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(fresh.texture.get(), SDL_ScaleModeLinear);
-    // Left uncleared: only placed regions are ever sampled, and their gutters keep filtering inside them.
-    bytes_ += kPageBytes;
-    pages_.push_back(std::move(fresh));
-  }
-  return false;
 }
 
 void SpriteCache::BeginCollecting() {
@@ -234,7 +186,7 @@ size_t SpriteCache::PaintCollected() {
   for (size_t i = 0; i < pending_.size(); ++i) {
     std::optional<Entry> entry = Upload(*pending_[i].recipe, pending_[i].aspect, painted[i]);
     if (!entry) continue;
-    if (entry->owner) bytes_ += static_cast<size_t>(entry->sprite.width) * entry->sprite.height * 4;
+    if (entry->owner) ownedBytes_ += static_cast<size_t>(entry->sprite.width) * entry->sprite.height * 4;
     entry->lastUsedFrame = frame_;
     entries_.emplace(pending_[i].key, std::move(*entry));
   }
@@ -246,22 +198,19 @@ size_t SpriteCache::PaintCollected() {
 
 void SpriteCache::BeginFrame() {
   ++frame_;
-  if (pages_.size() > kMaxPages) {
+  if (atlas_.PageCount() > kMaxPages) {
     // Regions cannot be freed one by one: start the atlas over and repaint what is still used.
     std::erase_if(entries_, [](const auto& entry) { return !entry.second.owner; });
-    pages_.clear();
-    bytes_ = 0;
-    for (const auto& entry : entries_)
-      bytes_ += static_cast<size_t>(entry.second.sprite.width) * entry.second.sprite.height * 4;
+    atlas_.Clear();
   }
-  const bool overBudget = bytes_ - pages_.size() * kPageBytes > kOwnedBudget;
+  const bool overBudget = ownedBytes_ > kOwnedBudget;
   if (entries_.size() > kKeepTextures || overBudget) DropStale(overBudget ? 1 : kStaleFrames);
 }
 
 void SpriteCache::DropStale(uint64_t staleFrames) {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (it->second.owner && frame_ - it->second.lastUsedFrame > staleFrames) {
-      bytes_ -= static_cast<size_t>(it->second.sprite.width) * it->second.sprite.height * 4;
+      ownedBytes_ -= static_cast<size_t>(it->second.sprite.width) * it->second.sprite.height * 4;
       it = entries_.erase(it);
     } else {
       ++it;

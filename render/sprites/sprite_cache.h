@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "render/draw/atlas_pages.h"
 #include "render/sdl_handles.h"
 #include "render/sprites/sprite_catalog.h"
 
@@ -57,8 +58,8 @@ class SpriteCache {
   size_t PaintCollected();
 
   size_t TextureCount() const { return entries_.size(); }
-  size_t TextureBytes() const { return bytes_; }
-  size_t AtlasPages() const { return pages_.size(); }
+  size_t TextureBytes() const { return ownedBytes_ + atlas_.PageCount() * atlas_.PageBytes(); }
+  size_t AtlasPageCount() const { return atlas_.PageCount(); }
 
   // A page is wide and half as tall: the world's drawings fill a fraction of it, and the driver keeps every
   // texel of it in memory.
@@ -76,14 +77,6 @@ class SpriteCache {
     SpriteTexture sprite;
     uint64_t lastUsedFrame = 0;
   };
-  struct Page {
-    sdl::Texture texture;
-    int shelfX = 0;
-    int shelfY = 0;
-    int shelfHeight = 0;
-  };
-  // Finds room for a width × height region (gutters included); false when a new page cannot be made.
-  bool Place(int width, int height, Page** page, SDL_Rect* place);
   const std::optional<SpriteRecipe>& RecipeOf(std::string_view name);
   struct Pixels {
     int width = 0;
@@ -107,14 +100,14 @@ class SpriteCache {
   SDL_Renderer* renderer_;
   std::map<std::string, std::optional<SpriteRecipe>, std::less<>> recipes_;
   std::unordered_map<std::string, Entry> entries_;
-  std::vector<Page> pages_;
+  AtlasPages atlas_;
   bool collecting_ = false;
   std::vector<Pending> pending_;
   std::set<std::string> pendingKeys_;
   SpriteTexture standIn_;
   std::string key_;  // reused between lookups
   std::string composedName_;
-  size_t bytes_ = 0;
+  size_t ownedBytes_ = 0;  // of the drawings in textures of their own
   uint64_t frame_ = 0;
 };
 

@@ -18,7 +18,9 @@ constexpr uint64_t kStaleFrames = 120;
 // Lines in textures of their own past this many bytes go as soon as a frame has not used them: a balance that
 // counts up on every strike is a new texture every frame, and a few hundred large ones are tens of megabytes.
 constexpr size_t kOwnedBudget = 2 << 20;
-constexpr int kGutter = 1;  // texels of repeated edge around each region, so filtering stays inside it
+// Shared lines are sampled texel for pixel (see TextStyle::shared).
+constexpr AtlasPageFormat kPageFormat{TextCache::kPageWidth, TextCache::kPageHeight, SDL_PIXELFORMAT_ARGB8888,
+                                      SDL_ScaleModeNearest, TextCache::kGutter};
 
 SDL_Color ToSdl(Color colour) {
   auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); };
@@ -79,7 +81,8 @@ std::optional<FontFiles> FindFonts(const std::string& folder, std::string* probl
   return std::nullopt;
 }
 
-TextCache::TextCache(SDL_Renderer* renderer, FontFiles files) : renderer_(renderer), files_(std::move(files)) {}
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles files)
+    : renderer_(renderer), files_(std::move(files)), pages_(renderer, kPageFormat) {}
 
 bool TextCache::Open(std::string* problem) {
   for (bool bold : {false, true}) {
@@ -195,62 +198,27 @@ std::optional<TextCache::Entry> TextCache::Render(std::string_view text, const T
 }
 
 bool TextCache::PlaceOnPage(SDL_Surface& line, const SDL_Rect& ink, Entry& entry) {
-  const int width = ink.w, height = ink.h;
-  const int paddedWidth = width + 2 * kGutter, paddedHeight = height + 2 * kGutter;
-  if (width <= 0 || height <= 0 || paddedWidth > kSharedLimit || paddedHeight > kSharedLimit) return false;
+  if (ink.w <= 0 || ink.h <= 0 || ink.w + 2 * kGutter > kSharedLimit || ink.h + 2 * kGutter > kSharedLimit)
+    return false;
   sdl::Surface converted(SDL_ConvertSurfaceFormat(&line, SDL_PIXELFORMAT_ARGB8888, 0));
   if (!converted || SDL_LockSurface(converted.get()) != 0) return false;
-  // Repeat the outermost texels into the gutter, so the region's edges filter as a texture of its own would.
-  std::vector<uint32_t> padded(static_cast<size_t>(paddedWidth) * paddedHeight);
-  const auto* rows = static_cast<const uint8_t*>(converted->pixels);
-  for (int y = 0; y < paddedHeight; ++y) {
-    const int from = ink.y + std::clamp(y - kGutter, 0, height - 1);
-    const auto* row = reinterpret_cast<const uint32_t*>(rows + from * converted->pitch);
-    for (int x = 0; x < paddedWidth; ++x)
-      padded[static_cast<size_t>(y) * paddedWidth + x] = row[ink.x + std::clamp(x - kGutter, 0, width - 1)];
-  }
+  const auto* inked = static_cast<const uint8_t*>(converted->pixels) + ink.y * converted->pitch + ink.x * 4;
+  std::optional<AtlasRegion> region = pages_.Add(inked, converted->pitch, ink.w, ink.h);
   SDL_UnlockSurface(converted.get());
-
-  Page* page = pages_.empty() ? nullptr : &pages_.back();
-  if (page && page->shelfX + paddedWidth > kPageWidth) {
-    page->shelfY += page->shelfHeight;
-    page->shelfX = 0;
-    page->shelfHeight = 0;
+  if (!region) {
+    log::Error("Cannot create a text page: {}", SDL_GetError());
+    return false;
   }
-  if (!page || page->shelfY + paddedHeight > kPageHeight) {
-    Page fresh;
-    fresh.texture.reset(
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kPageWidth, kPageHeight));
-    if (!fresh.texture) {
-      log::Error("Cannot create a text page: {}", SDL_GetError());
-      return false;
-    }
-    SDL_SetTextureBlendMode(fresh.texture.get(), SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(fresh.texture.get(), SDL_ScaleModeNearest);
-    pages_.push_back(std::move(fresh));
-    page = &pages_.back();
-  }
-  const SDL_Rect place{page->shelfX, page->shelfY, paddedWidth, paddedHeight};
-  SDL_UpdateTexture(page->texture.get(), &place, padded.data(), paddedWidth * 4);
-  page->shelfX += paddedWidth;
-  page->shelfHeight = std::max(page->shelfHeight, paddedHeight);
-  constexpr float kWidth = static_cast<float>(kPageWidth);
-  constexpr float kHeight = static_cast<float>(kPageHeight);
-  entry.text = {page->texture.get(),
-                line.w,
-                line.h,
-                ink,
-                {static_cast<float>(place.x + kGutter) / kWidth, static_cast<float>(place.y + kGutter) / kHeight,
-                 static_cast<float>(width) / kWidth, static_cast<float>(height) / kHeight}};
+  entry.text = {region->texture, line.w, line.h, ink, region->uv};
   return true;
 }
 
 void TextCache::BeginFrame() {
   ++frame_;
-  if (pages_.size() > kMaxPages) {
+  if (pages_.PageCount() > kMaxPages) {
     // Regions cannot be freed one by one: start the pages over; the lines still shown are rendered again.
     std::erase_if(entries_, [](const auto& entry) { return !entry.second.owner; });
-    pages_.clear();
+    pages_.Clear();
   }
   const bool overBudget = ownedBytes_ > kOwnedBudget;
   if (entries_.size() <= kKeepEntries && !overBudget) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "render/draw/atlas_pages.h"
 #include "render/sdl_handles.h"
 
 namespace gf {
@@ -68,24 +69,19 @@ class TextCache {
   std::pair<int, int> Measure(std::string_view text, int pixelSize, bool bold);
   void BeginFrame();
   size_t EntryCount() const { return entries_.size(); }
-  size_t SharedPages() const { return pages_.size(); }
+  size_t SharedPages() const { return pages_.PageCount(); }
 
   static constexpr int kPageWidth = 1024;  // the driver keeps every texel of a page in memory
   static constexpr int kPageHeight = 512;
   static constexpr int kSharedLimit = 256;  // wider or taller lines get a texture of their own
   static constexpr size_t kMaxPages = 2;
+  static constexpr int kGutter = 1;  // texels of repeated edge around each line, so filtering stays inside it
 
  private:
   struct Entry {
     sdl::Texture owner;  // empty for a region of a shared page
     TextTexture text;
     uint64_t lastUsedFrame = 0;
-  };
-  struct Page {
-    sdl::Texture texture;
-    int shelfX = 0;
-    int shelfY = 0;
-    int shelfHeight = 0;
   };
   TTF_Font* FontFor(int pixelSize, bool bold, int outline);
   std::optional<Entry> Render(std::string_view text, const TextStyle& style);
@@ -102,7 +98,7 @@ class TextCache {
   };
   std::map<std::pair<bool, int>, OpenFont> fonts_;
   std::unordered_map<std::string, Entry> entries_;
-  std::vector<Page> pages_;
+  AtlasPages pages_;
   std::string key_;        // reused between lookups: hundreds of labels ask every frame
   size_t ownedBytes_ = 0;  // of the lines in textures of their own
   uint64_t frame_ = 0;
