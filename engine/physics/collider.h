@@ -18,6 +18,7 @@ class b2Fixture;
 
 namespace gf {
 
+class IgnoredPairs;
 class PhysicsWorld;
 class RigidBody;
 
@@ -76,6 +77,7 @@ class Collider : public Component {
   void OnDisable() final;
 
  private:
+  friend class IgnoredPairs;
   friend class PhysicsWorld;
   friend class RigidBody;
 

@@ -1,6 +1,5 @@
 #include "engine/physics/physics_world.h"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 
@@ -8,68 +7,14 @@
 #include "engine/core/scene.h"
 #include "engine/physics/box2d_convert.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/collision.h"
+#include "engine/physics/contact_delivery.h"
+#include "engine/physics/ignored_pairs.h"
+#include "engine/physics/overlap_queries.h"
+#include "engine/physics/prefetch_ahead.h"
 #include "engine/physics/rigid_body.h"
 
 namespace gf {
 namespace {
-
-// Handlers that keep disabling colliders inside triggers could make exits forever; later ones wait a step.
-constexpr int kMaxDeliveryRounds = 8;
-
-bool InDestroyedSubtree(const SceneObject& object) {
-  for (const SceneObject* o = &object; o; o = o->Parent())
-    if (o->IsBeingDestroyed() || o->IsDestroyed()) return true;
-  return false;
-}
-
-// A collider still able to take part in a contact: enabled, active and not on its way out.
-bool CanReceive(const Collider& collider) {
-  return collider.IsActiveAndEnabled() && !InDestroyedSubtree(collider.Object());
-}
-
-template <typename Call>
-void CallActiveComponents(SceneObject& object, ContactHook hook, Call&& call) {
-  // Index loop: a handler may add components.
-  for (size_t i = 0; i < object.Components().size(); ++i) {
-    if (object.LacksHook(i, hook)) continue;
-    Component& component = *object.Components()[i];
-    if (component.IsActiveAndEnabled()) call(component);
-  }
-}
-
-// Bodies and colliders, their objects and their Box2D bodies lie all over the heap, and each frame's loops over
-// hundreds of them would wait on memory at every one: each asks for its parts a few turns ahead, the component
-// first and what it points at once that has arrived, so that the waits overlap.
-constexpr size_t kPrefetchComponentAhead = 12;
-constexpr size_t kPrefetchPoseAhead = 6;
-
-// Index loop: a visit may add to the list (a refresh that rebuilds a collider).
-template <typename Item, typename Visit>
-void VisitPrefetching(const std::vector<Item*>& items, Visit&& visit) {
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i + kPrefetchComponentAhead < items.size()) items[i + kPrefetchComponentAhead]->PrefetchComponent();
-    if (i + kPrefetchPoseAhead < items.size()) items[i + kPrefetchPoseAhead]->PrefetchPose();
-    visit(*items[i]);
-  }
-}
-
-// What delivering a contact reads first: both colliders' objects and their bodies' objects.
-void PrefetchReceivers(const Ref<Collider>& side) {
-  const Collider* collider = side.Get();
-  if (!collider) return;
-  collider->Object().PrefetchComponents();
-  if (const RigidBody* body = collider->AttachedRigidBody()) body->Object().PrefetchComponents();
-}
-
-// The components of the collider's object, then those of its body's object when that is another one.
-template <typename Call>
-void CallReceivers(Collider& collider, ContactHook hook, Call&& call) {
-  SceneObject& own = collider.Object();
-  RigidBody* body = collider.AttachedRigidBody();
-  CallActiveComponents(own, hook, call);
-  if (body && &body->Object() != &own && !body->IsDestroyed()) CallActiveComponents(body->Object(), hook, call);
-}
 
 void SetShape(b2Shape& shape, const ColliderGeometry& geometry) {
   switch (geometry.kind) {
@@ -91,95 +36,19 @@ void SetShape(b2Shape& shape, const ColliderGeometry& geometry) {
   }
 }
 
-// Collects the fixtures a query box touches, confirming each against an exact test.
-template <typename Test>
-class OverlapQuery final : public b2QueryCallback {
- public:
-  OverlapQuery(const ContactFilter& filter, std::span<Collider*> results, Test test)
-      : filter_(filter), results_(results), test_(std::move(test)) {}
-
-  bool ReportFixture(b2Fixture* fixture) override {
-    Collider* collider = ColliderOf(fixture);
-    if (!collider || !filter_.Accepts(*collider) || !test_(*fixture)) return true;
-    results_[count_++] = collider;
-    return count_ < results_.size();
-  }
-  int Count() const { return static_cast<int>(count_); }
-
- private:
-  const ContactFilter& filter_;
-  std::span<Collider*> results_;
-  Test test_;
-  size_t count_ = 0;
-};
-
 }  // namespace
 
-// A contact that began or ended during a step (or while fixtures were destroyed), delivered after it.
-struct PhysicsWorld::ContactEvent {
-  enum class Kind { Collision, TriggerEnter, TriggerExit };
-  Kind kind = Kind::Collision;
-  Ref<Collider> a;
-  Ref<Collider> b;
-  Vec2 normal;  // from a toward b
-  Vec2 velocityA;
-  Vec2 velocityB;
-  std::array<Vec2, 2> points{};
-  int pointCount = 0;
-};
-
-// Box2D's callbacks only record: nothing may change the world while it steps.
-struct PhysicsWorld::Impl final : b2ContactListener, b2ContactFilter {
+// The Box2D world with the listener and the filter it calls while it steps.
+struct PhysicsWorld::Impl {
   explicit Impl(Vec2 gravity) : world(ToB2(gravity)) {
-    world.SetContactListener(this);
-    world.SetContactFilter(this);
+    world.SetContactListener(&contacts);
+    world.SetContactFilter(&ignoredPairs);
   }
 
-  void BeginContact(b2Contact* contact) override {
-    Collider* a = ColliderOf(contact->GetFixtureA());
-    Collider* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
-    ContactEvent& event = events.emplace_back();
-    event.a = a->RefAs<Collider>();
-    event.b = b->RefAs<Collider>();
-    if (contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor()) {
-      event.kind = ContactEvent::Kind::TriggerEnter;
-      return;
-    }
-    event.kind = ContactEvent::Kind::Collision;
-    b2WorldManifold manifold;
-    contact->GetWorldManifold(&manifold);
-    event.normal = FromB2(manifold.normal);
-    event.pointCount = std::min(contact->GetManifold()->pointCount, 2);
-    for (int i = 0; i < event.pointCount; ++i) event.points[i] = FromB2(manifold.points[i]);
-    event.velocityA = FromB2(contact->GetFixtureA()->GetBody()->GetLinearVelocity());
-    event.velocityB = FromB2(contact->GetFixtureB()->GetBody()->GetLinearVelocity());
-  }
-
-  void EndContact(b2Contact* contact) override {
-    if (!contact->GetFixtureA()->IsSensor() && !contact->GetFixtureB()->IsSensor()) return;
-    Collider* a = ColliderOf(contact->GetFixtureA());
-    Collider* b = ColliderOf(contact->GetFixtureB());
-    if (!a || !b) return;
-    ContactEvent& event = events.emplace_back();
-    event.kind = ContactEvent::Kind::TriggerExit;
-    event.a = a->RefAs<Collider>();
-    event.b = b->RefAs<Collider>();
-  }
-
-  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override {
-    const Collider* a = ColliderOf(fixtureA);
-    const Collider* b = ColliderOf(fixtureB);
-    if (ignoredPairs > 0 && a && b && PhysicsWorld::PairIgnored(*a, *b)) return false;
-    return b2ContactFilter::ShouldCollide(fixtureA, fixtureB);
-  }
-
+  // Declared before the world they listen to, so that they outlive it.
+  ContactDelivery contacts;
+  IgnoredPairs ignoredPairs;
   b2World world;
-  std::vector<ContactEvent> events;      // recorded, waiting for delivery
-  std::vector<ContactEvent> delivering;  // the batch being delivered
-  // Pairs told to ignore each other. While there are none, the filter that Box2D asks about every new pair
-  // reads no collider: hundreds of balls make many new pairs each step.
-  size_t ignoredPairs = 0;
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene, PhysicsSettings settings)
@@ -233,7 +102,7 @@ void PhysicsWorld::Simulate(float seconds) {
   VisitPrefetching(bodies_, [](RigidBody& body) {
     if (body.body_->IsEnabled() && body.body_->GetType() != b2_staticBody) body.WriteBackToObject();
   });
-  DeliverContacts();
+  impl_->contacts.Deliver();
 }
 
 // ---- Keeping Box2D in step with the scene ----
@@ -473,134 +342,29 @@ void PhysicsWorld::ApplyDensity(Collider& collider) {
 
 // ---- Ignored pairs ----
 
-bool PhysicsWorld::PairIgnored(const Collider& a, const Collider& b) {
-  if (a.ignored_.empty() || b.ignored_.empty()) return false;
-  const auto& shorter = a.ignored_.size() <= b.ignored_.size() ? a.ignored_ : b.ignored_;
-  const Collider* other = &shorter == &a.ignored_ ? &b : &a;
-  return std::find(shorter.begin(), shorter.end(), other) != shorter.end();
+void PhysicsWorld::ForgetIgnoredPairs(size_t count) { impl_->ignoredPairs.Forget(count); }
+
+bool PhysicsWorld::IsIgnoringCollision(const Collider& a, const Collider& b) const {
+  return IgnoredPairs::Contains(a, b);
 }
 
-void PhysicsWorld::ForgetIgnoredPairs(size_t count) { impl_->ignoredPairs -= std::min(count, impl_->ignoredPairs); }
-
-bool PhysicsWorld::IsIgnoringCollision(const Collider& a, const Collider& b) const { return PairIgnored(a, b); }
-
-void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) {
-  if (&a == &b || PairIgnored(a, b) == ignore) return;
-  if (ignore) {
-    a.ignored_.push_back(&b);
-    b.ignored_.push_back(&a);
-    ++impl_->ignoredPairs;
-  } else {
-    std::erase(a.ignored_, &b);
-    std::erase(b.ignored_, &a);
-    --impl_->ignoredPairs;
-  }
-  // The filter is asked again about existing contacts only when told to; new pairs need awake bodies to begin.
-  for (Collider* collider : {&a, &b}) {
-    if (!collider->fixture_) continue;
-    collider->fixture_->Refilter();
-    b2Body& body = *collider->fixture_->GetBody();
-    body.SetAwake(true);
-    // Box2D looks for the pairs a refilter makes possible only after a step; a teleport in place makes it
-    // look before the next one, so a pair overlapping now touches in the very next step.
-    if (!ignore) body.SetTransform(body.GetPosition(), body.GetAngle());
-  }
-}
+void PhysicsWorld::IgnoreCollision(Collider& a, Collider& b, bool ignore) { impl_->ignoredPairs.Set(a, b, ignore); }
 
 // ---- Queries ----
 
 int PhysicsWorld::OverlapCollider(Collider& collider, const ContactFilter& filter, std::span<Collider*> results) {
   SyncTransforms();
-  const b2Fixture* own = collider.fixture_;
-  if (!own || results.empty()) return 0;
-  const b2Body* ownBody = own->GetBody();
-  const b2Transform& ownTransform = ownBody->GetTransform();
-  b2AABB box;
-  own->GetShape()->ComputeAABB(&box, ownTransform, 0);
-  // The broad phase matches fattened boxes and finds the collider itself: confirm each candidate exactly.
-  OverlapQuery query(filter, results, [&](const b2Fixture& candidate) {
-    return candidate.GetBody() != ownBody && b2TestOverlap(own->GetShape(), 0, candidate.GetShape(), 0, ownTransform,
-                                                           candidate.GetBody()->GetTransform());
-  });
-  impl_->world.QueryAABB(&query, box);
-  return query.Count();
+  return collider.fixture_ ? QueryOverlapsOf(impl_->world, *collider.fixture_, filter, results) : 0;
 }
 
 int PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter& filter, std::span<Collider*> results) {
   SyncTransforms();
-  if (results.empty()) return 0;
-  const b2Vec2 p = ToB2(point);
-  b2AABB box;
-  box.lowerBound = p - b2Vec2(b2_epsilon, b2_epsilon);
-  box.upperBound = p + b2Vec2(b2_epsilon, b2_epsilon);
-  OverlapQuery query(filter, results, [&](const b2Fixture& candidate) { return candidate.TestPoint(p); });
-  impl_->world.QueryAABB(&query, box);
-  return query.Count();
+  return QueryOverlapsAt(impl_->world, point, filter, results);
 }
 
 Collider* PhysicsWorld::OverlapPoint(Vec2 point, const ContactFilter& filter) {
   Collider* found = nullptr;
   return OverlapPoint(point, filter, std::span<Collider*>(&found, 1)) == 1 ? found : nullptr;
-}
-
-// ---- Contact delivery ----
-
-void PhysicsWorld::DeliverContacts() {
-  if (delivering_) return;  // a handler stepped the world: the outer delivery picks the new events up
-  delivering_ = true;
-  for (int round = 0; round < kMaxDeliveryRounds && !impl_->events.empty(); ++round) {
-    std::swap(impl_->events, impl_->delivering);
-    const std::vector<ContactEvent>& batch = impl_->delivering;
-    for (size_t i = 0; i < batch.size(); ++i) {
-      if (i + kPrefetchComponentAhead < batch.size()) {
-        batch[i + kPrefetchComponentAhead].a.Prefetch();
-        batch[i + kPrefetchComponentAhead].b.Prefetch();
-      }
-      if (i + kPrefetchPoseAhead < batch.size()) {
-        PrefetchReceivers(batch[i + kPrefetchPoseAhead].a);
-        PrefetchReceivers(batch[i + kPrefetchPoseAhead].b);
-      }
-      Deliver(batch[i]);
-    }
-    impl_->delivering.clear();
-  }
-  delivering_ = false;
-}
-
-void PhysicsWorld::Deliver(const ContactEvent& event) {
-  Collider* a = event.a.Get();
-  Collider* b = event.b.Get();
-  if (!a || !b) return;
-  if (event.kind == ContactEvent::Kind::TriggerExit) {
-    // Also when one side was disabled inside the other: whatever is still active hears it leave.
-    CallReceivers(*a, ContactHook::TriggerExit, [&](Component& component) { component.OnTriggerExit(*b); });
-    CallReceivers(*b, ContactHook::TriggerExit, [&](Component& component) { component.OnTriggerExit(*a); });
-    return;
-  }
-  // Skips contacts of colliders that an earlier handler destroyed, disabled or deactivated.
-  if (!CanReceive(*a) || !CanReceive(*b)) return;
-  if (event.kind == ContactEvent::Kind::TriggerEnter) {
-    CallReceivers(*a, ContactHook::TriggerEnter, [&](Component& component) { component.OnTriggerEnter(*b); });
-    if (CanReceive(*b))
-      CallReceivers(*b, ContactHook::TriggerEnter, [&](Component& component) { component.OnTriggerEnter(*a); });
-    return;
-  }
-  Collision collision;
-  collision.points = event.points;
-  collision.pointCount = event.pointCount;
-  collision.collider = b;
-  collision.otherCollider = a;
-  collision.rigidbody = b->AttachedRigidBody();
-  collision.otherRigidbody = a->AttachedRigidBody();
-  collision.relativeVelocity = event.velocityB - event.velocityA;
-  collision.normal = Vec2{} - event.normal;
-  CallReceivers(*a, ContactHook::CollisionEnter, [&](Component& component) { component.OnCollisionEnter(collision); });
-  if (!CanReceive(*b)) return;
-  std::swap(collision.collider, collision.otherCollider);
-  std::swap(collision.rigidbody, collision.otherRigidbody);
-  collision.relativeVelocity = event.velocityA - event.velocityB;
-  collision.normal = event.normal;
-  CallReceivers(*b, ContactHook::CollisionEnter, [&](Component& component) { component.OnCollisionEnter(collision); });
 }
 
 }  // namespace gf

@@ -76,7 +76,6 @@ class PhysicsWorld final : public FrameSystem {
   friend class Collider;
   friend class RigidBody;
   struct Impl;
-  struct ContactEvent;
 
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
@@ -95,11 +94,8 @@ class PhysicsWorld final : public FrameSystem {
   void CreateShape(Collider& collider, const ColliderGeometry& geometry);
   std::optional<ColliderGeometry> GeometryFor(const Collider& collider, const RigidBody* body) const;
   RigidBody* FindBodyFor(const Collider& collider) const;
-  static bool PairIgnored(const Collider& a, const Collider& b);
   // A destroyed collider's pairs no longer count.
   void ForgetIgnoredPairs(size_t count);
-  void DeliverContacts();
-  void Deliver(const ContactEvent& event);
 
   Scene& scene_;
   PhysicsSettings settings_;
@@ -109,7 +105,6 @@ class PhysicsWorld final : public FrameSystem {
   std::vector<Ref<Collider>> rebuilds_;
   double accumulatedSeconds_ = 0;
   bool autoSimulation_ = true;
-  bool delivering_ = false;
   LifeToken life_ = MakeLifeToken();
 };
 

@@ -93,6 +93,25 @@ TEST_F(ContactEventsTest, HandlerMayDestroyItsObjectAndCreateABodyAndLaterContac
   EXPECT_NEAR(spawned->Position().y, 1.0f, 0.02f);
 }
 
+// A handler that steps the world is itself inside a delivery: what that step finds is delivered once, by the
+// delivery already running, before the frame ends.
+TEST_F(ContactEventsTest, HandlerMayStepTheWorldAndItsContactsArriveOnceInTheSameFrame) {
+  Box("ground", {0, 0}, {10, 1});
+  SceneObject& ball = Ball("ball", {0, 3});
+  SceneObject* zone = nullptr;
+  Log(ball).onCollision = [&](const Collision&) {
+    if (zone) return;
+    zone = &Box("zone", ball.Position().XY(), {3, 3}, /*trigger=*/true);
+    world.Simulate(1.f / 60);
+  };
+  for (int frame = 0; frame < 120 && !zone; ++frame) Frames(1);
+
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(Log(*zone).entered, std::vector<std::string>{"ball"});
+  EXPECT_EQ(Log(ball).entered, std::vector<std::string>{"zone"});
+  EXPECT_EQ(Log(ball).collisions.size(), 1u);
+}
+
 TEST_F(ContactEventsTest, IgnoredPairsPassThroughEachOther) {
   // Spawned inside the box, then ignored before any step.
   SceneObject& box = Box("box", {0, 0}, {4, 1});
