@@ -1,3 +1,6 @@
+// Kept whole past 400 lines: every function here moves or reads the same play head, and the order in which they
+// render and fire callbacks (any of which may change the tween under them) is easiest to check read in one place.
+
 #include "engine/tween/tween_core.h"
 
 #include <algorithm>
