@@ -8,10 +8,6 @@
 #include "app/run_setup.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
-#include "engine/input/back_key.h"
-#include "engine/input/physics_world_raycaster.h"
-#include "engine/input/pointer_input.h"
-#include "engine/physics/physics_world.h"
 #include "engine/services/ad_network.h"
 #include "engine/services/analytics_file.h"
 #include "engine/services/analytics_recorder.h"
@@ -23,7 +19,6 @@
 #include "engine/services/tick_clock.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
-#include "engine/tween/tween_manager.h"
 #include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
@@ -136,13 +131,8 @@ std::optional<std::string> GameSession::StartLocalization() {
 }
 
 void GameSession::StartSceneServices() {
-  physics_ = std::make_unique<PhysicsWorld>(scene_);
-  tweens_ = std::make_unique<TweenManager>(scene_);
-  tweens_->UseRandom(tweenRandom_);
-  raycaster_ = std::make_unique<PhysicsWorldRaycaster>(*physics_);
-  input_ = std::make_unique<PointerInput>(scene_);
-  input_->SetWorldRaycaster(raycaster_.get());
-  backKey_ = std::make_unique<BackKey>(scene_.Time());
+  stepped_ = std::make_unique<SceneServices>(scene_);
+  stepped_->tweens.UseRandom(tweenRandom_);
   if (setup_.scriptedAds) {
     auto ads = std::make_unique<ScriptedAdNetwork>(scene_);
     scriptedAds_ = ads.get();
@@ -153,20 +143,14 @@ void GameSession::StartSceneServices() {
     adNetwork_ = std::make_unique<LocalAdNetwork>(scene_, def);
   }
 
-  services_.scene = &scene_;
-  services_.scenes = &scenes_;
-  services_.saveStore = saveStore_.get();
-  services_.preferenceStore = preferenceStore_.get();
-  services_.clock = clock_.get();
-  services_.analytics = &analytics_;
-  services_.localization = localization_.get();
-  services_.sound = sound_.get();
-  services_.adNetwork = adNetwork_.get();
-  services_.physics = physics_.get();
-  services_.tweens = tweens_.get();
-  services_.input = input_.get();
-  services_.backKey = backKey_.get();
-  services_.random = &Random::Shared();
+  services_ = MakeGameServices(scene_, *stepped_, adNetwork_.get(),
+                               {.scenes = &scenes_,
+                                .saveStore = saveStore_.get(),
+                                .preferenceStore = preferenceStore_.get(),
+                                .clock = clock_.get(),
+                                .analytics = &analytics_,
+                                .localization = localization_.get(),
+                                .sound = sound_.get()});
 }
 
 void GameSession::FindCamera() {
@@ -178,7 +162,7 @@ void GameSession::FindCamera() {
 }
 
 void GameSession::UseCamera(Camera* camera) {
-  input_->SetCamera(camera);
+  stepped_->input.SetCamera(camera);
   camera_ = camera ? camera->RefAs<Camera>() : Ref<Camera>();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/scene_data/component_loaders.h"
 #include "engine/services/date_time.h"
 #include "game/core/game_services.h"
+#include "game/core/scene_services.h"
 
 namespace gf {
 
@@ -98,8 +99,8 @@ class GameSession {
   PreferenceStore& GetPreferenceStore() { return *preferenceStore_; }
   TrustedClock& Clock() { return *clock_; }
   Analytics& GetAnalytics() { return analytics_; }
-  PointerInput& Input() { return *input_; }
-  BackKey& GetBackKey() { return *backKey_; }
+  PointerInput& Input() { return stepped_->input; }
+  BackKey& GetBackKey() { return stepped_->backKey; }
   // The scripted ad network, when the session has one.
   ScriptedAdNetwork* ScriptedAds() { return scriptedAds_; }
   // The scene's game controller, or null when the scene has none.
@@ -152,11 +153,7 @@ class GameSession {
   Scene scene_;
 
   // Made after the scene and destroyed before it, in this order's reverse.
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<TweenManager> tweens_;
-  std::unique_ptr<PhysicsWorldRaycaster> raycaster_;
-  std::unique_ptr<PointerInput> input_;
-  std::unique_ptr<BackKey> backKey_;
+  std::unique_ptr<SceneServices> stepped_;
   std::unique_ptr<AdNetwork> adNetwork_;
   ScriptedAdNetwork* scriptedAds_ = nullptr;  // adNetwork_ when it is scripted
 

@@ -54,7 +54,9 @@
 #include "game/board/shape_controller.h"
 #include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
+#include "game/core/game_services.h"
 #include "game/core/game_settings.h"
+#include "game/core/scene_services.h"
 #include "game/core/settings_loader.h"
 #include "game/scene/game_component_loaders.h"
 
@@ -101,13 +103,12 @@ struct SaveFolder {
 // The default scene with every cell open and a shape of a random rank on each, and the balls in flight.
 struct GameWorld {
   SaveFolder folder;
-  ComponentLoaders loaders;
-  Scene scene;
-  PhysicsWorld physics{scene};
-  TweenManager tweens{scene};
   AnalyticsRecorder analytics;
   SaveStore store{folder.path};
   PreferenceStore preferences{folder.path};
+  ComponentLoaders loaders;
+  Scene scene;
+  SceneServices stepped{scene};
   GameServices services;
   GameController* controller = nullptr;
   std::vector<Ref<Ball>> balls;
@@ -120,13 +121,8 @@ struct GameWorld {
       std::abort();
     }
     scene.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*settings.settings));
-    services.scene = &scene;
-    services.saveStore = &store;
-    services.preferenceStore = &preferences;
-    services.analytics = &analytics;
-    services.physics = &physics;
-    services.tweens = &tweens;
-    services.random = &Random::Shared();
+    services = MakeGameServices(scene, stepped, nullptr,
+                                {.saveStore = &store, .preferenceStore = &preferences, .analytics = &analytics});
     RegisterGameComponentLoaders(loaders, services);
     SceneLoader loader(loaders);
     DataErrors errors;
@@ -199,7 +195,7 @@ struct RawWorld {
   std::vector<Launch> launches;
 
   RawWorld(GameWorld& game, const std::vector<Launch>& ballLaunches)
-      : tuning{game.physics.Settings()}, launches(ballLaunches) {
+      : tuning{game.stepped.physics.Settings()}, launches(ballLaunches) {
     tuning.Configure(world);
     std::vector<Collider*> colliders;
     for (size_t i = 0; i < game.scene.RootCount(); ++i) game.scene.Root(i).GetComponentsInChildren(colliders);

@@ -11,11 +11,18 @@
 #include <vector>
 
 #include "engine/store/save_store.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/board/shape_controller.h"
+#include "game/board/shape_spawner.h"
+#include "game/core/game_controller.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/golden_shape_save_type.h"
 #include "game/persistence/save_keys.h"
 #include "game/persistence/shape_save_type.h"
 #include "game/persistence/wave_settings_save_type.h"
+#include "game/shop/gem_counter.h"
+#include "game/shop/shop_controller.h"
+#include "game/shop/shop_item.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -109,7 +116,7 @@ void BM_SaveInt(benchmark::State& state) {
   SaveStore store(temp.Path());
   int32_t wave = 0;
   for (auto _ : state) {
-    if (!store.SaveInt(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE, ++wave)) state.SkipWithError("save failed");
+    if (!store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, ++wave)) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveInt);
@@ -121,7 +128,7 @@ void BM_SaveBigValue(benchmark::State& state) {
   for (auto _ : state) {
     ++step;
     const BigValue score = BigValue::FromFields(1 + static_cast<double>(step % 999) / 1000, 3 * (step % 7));
-    if (!store.Save<BigValueSaveType>(GameControllerSaveKeys::SAVEKEY_SCORE, score)) state.SkipWithError("save failed");
+    if (!store.Save<BigValueSaveType>(GameController::SAVEKEY_SCORE, score)) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveBigValue);
@@ -134,8 +141,7 @@ void BM_SaveBoard(benchmark::State& state) {
   for (auto _ : state) {
     ++rank;
     for (auto& shape : board) shape.Rank = rank;
-    if (!store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, board))
-      state.SkipWithError("save failed");
+    if (!store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, board)) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveBoard);
@@ -143,27 +149,27 @@ BENCHMARK(BM_SaveBoard);
 // A save in which every key of the catalogue is present, with 30 shop ranks and five themes.
 void WriteFullSave(SaveStore& store) {
   const DateTime now = DateTime::Utc(638'400'000'000'000'000);
-  store.Save<BigValueSaveType>(GameControllerSaveKeys::SAVEKEY_SCORE, BigValue::FromFields(12.5, 9));
-  store.SaveBool(GameControllerSaveKeys::SAVEKEY_FIRSTRUN, true);
-  store.SaveDateTime(GameControllerSaveKeys::SAVEKEY_LOGIN, now);
-  store.SaveBool(GameControllerSaveKeys::SAVEKEY_TUTORIAL, true);
+  store.Save<BigValueSaveType>(GameController::SAVEKEY_SCORE, BigValue::FromFields(12.5, 9));
+  store.SaveBool(GameController::SAVEKEY_FIRSTRUN, true);
+  store.SaveDateTime(GameController::SAVEKEY_LOGIN, now);
+  store.SaveBool(GameController::SAVEKEY_TUTORIAL, true);
   store.SaveInt(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME, 3);
-  store.SaveInt(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE, 57);
-  store.Save<WaveSettingsSaveType>(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SETTINGS, {9, 1.2f, 1, 0.4f, 3, 20});
-  store.SaveLong(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SCORE_THRESHOLD, 1'234'567'890);
-  store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, Board(5));
+  store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 57);
+  store.Save<WaveSettingsSaveType>(BallWaveSpawner::SAVEKEY_WAVE_SETTINGS, {9, 1.2f, 1, 0.4f, 3, 20});
+  store.SaveLong(BallWaveSpawner::SAVEKEY_WAVE_SCORE_THRESHOLD, 1'234'567'890);
+  store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, Board(5));
   const GoldenShapeSaveObject golden[] = {{{1, 1}}, {{4, 2}}, {{6, 3}}};
-  store.SaveArray<GoldenShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES_GOLDEN, golden);
-  store.SaveInt(ShapeControllerSaveKeys::SAVEKEY_HIGHEST_RANK, kRanks - 1);
+  store.SaveArray<GoldenShapeSaveType>(ShapeController::SAVEKEY_GOLDEN_SHAPES, golden);
+  store.SaveInt(ShapeController::SAVEKEY_HIGHEST_RANK, kRanks - 1);
   for (int rank = 0; rank < kRanks; ++rank) {
-    store.SaveInt(ShopItemSaveKeys::SpawnedShapeCountKey(rank), 10 + rank);
-    store.SaveBool(ShopControllerSaveKeys::UnlockAnimPlayedKey(rank), true);
+    store.SaveInt(ShopItem::SpawnedShapeCountKey(rank), 10 + rank);
+    store.SaveBool(ShopController::UnlockAnimPlayedKey(rank), true);
   }
-  store.SaveInt(ShapeSpawnerSaveKeys::SAVEKEY_SHAPES_BOUGHT, 4);
-  store.SaveBool(ShopControllerSaveKeys::SAVEKEY_SHOP_OPENED, true);
-  store.SaveDateTime(ShopControllerSaveKeys::SAVEKEY_MASS_DISCOUNT_END, now);
-  store.SaveDateTime(ShopControllerSaveKeys::SAVEKEY_FREE_SHAPE_COOLDOWN, now);
-  store.SaveInt(GemCounterSaveKeys::SAVEKEY_GEMS, 145);
+  store.SaveInt(ShapeSpawner::SAVEKEY_SHAPES_BOUGHT, 4);
+  store.SaveBool(ShopController::SAVEKEY_SHOP_OPENED, true);
+  store.SaveDateTime(ShopController::SAVEKEY_MASS_DISCOUNT_END, now);
+  store.SaveDateTime(ShopController::SAVEKEY_FREE_SHAPE_COOLDOWN, now);
+  store.SaveInt(GemCounter::SAVEKEY_GEMS, 145);
   store.SaveString(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME, "Neon");
   for (const char* theme : kThemes) store.SaveBool(ThemeControllerSaveKeys::ThemeUnlockedKey(theme), true);
   store.SaveDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START, now);
@@ -176,35 +182,33 @@ int LoadFullSave(const SaveStore& store) {
   int found = 0;
   auto count = [&found](bool present) { found += present ? 1 : 0; };
   auto has = [&store](std::string_view key) { return store.HasKey(key); };
-  count(has(GameControllerSaveKeys::SAVEKEY_SCORE) && store.Load<BigValueSaveType>("score").has_value());
-  count(has(GameControllerSaveKeys::SAVEKEY_FIRSTRUN));
-  count(store.LoadDateTime(GameControllerSaveKeys::SAVEKEY_LOGIN).has_value());
-  count(has(GameControllerSaveKeys::SAVEKEY_TUTORIAL) && store.LoadBool(GameControllerSaveKeys::SAVEKEY_TUTORIAL));
+  count(has(GameController::SAVEKEY_SCORE) && store.Load<BigValueSaveType>("score").has_value());
+  count(has(GameController::SAVEKEY_FIRSTRUN));
+  count(store.LoadDateTime(GameController::SAVEKEY_LOGIN).has_value());
+  count(has(GameController::SAVEKEY_TUTORIAL) && store.LoadBool(GameController::SAVEKEY_TUTORIAL));
   count(has(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME) &&
         store.LoadInt(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME));
-  count(has(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE) && store.LoadInt(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE));
-  count(has(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SETTINGS) &&
-        store.Load<WaveSettingsSaveType>(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SETTINGS));
-  count(has(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SCORE_THRESHOLD) &&
-        store.LoadLong(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SCORE_THRESHOLD));
-  count(has(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES) &&
-        store.LoadArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES));
-  count(has(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES_GOLDEN) &&
-        store.LoadArray<GoldenShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES_GOLDEN));
-  count(has(ShapeControllerSaveKeys::SAVEKEY_HIGHEST_RANK) &&
-        store.LoadInt(ShapeControllerSaveKeys::SAVEKEY_HIGHEST_RANK));
+  count(has(BallWaveSpawner::SAVEKEY_WAVE) && store.LoadInt(BallWaveSpawner::SAVEKEY_WAVE));
+  count(has(BallWaveSpawner::SAVEKEY_WAVE_SETTINGS) &&
+        store.Load<WaveSettingsSaveType>(BallWaveSpawner::SAVEKEY_WAVE_SETTINGS));
+  count(has(BallWaveSpawner::SAVEKEY_WAVE_SCORE_THRESHOLD) &&
+        store.LoadLong(BallWaveSpawner::SAVEKEY_WAVE_SCORE_THRESHOLD));
+  count(has(ShapeController::SAVEKEY_SHAPES) && store.LoadArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES));
+  count(has(ShapeController::SAVEKEY_GOLDEN_SHAPES) &&
+        store.LoadArray<GoldenShapeSaveType>(ShapeController::SAVEKEY_GOLDEN_SHAPES));
+  count(has(ShapeController::SAVEKEY_HIGHEST_RANK) && store.LoadInt(ShapeController::SAVEKEY_HIGHEST_RANK));
   for (int rank = 0; rank < kRanks; ++rank) {
-    const std::string countKey = ShopItemSaveKeys::SpawnedShapeCountKey(rank);
+    const std::string countKey = ShopItem::SpawnedShapeCountKey(rank);
     count(has(countKey) && store.LoadInt(countKey));
-    count(has(ShopControllerSaveKeys::UnlockAnimPlayedKey(rank)));
+    count(has(ShopController::UnlockAnimPlayedKey(rank)));
   }
-  count(has(ShapeSpawnerSaveKeys::SAVEKEY_SHAPES_BOUGHT) && store.LoadInt(ShapeSpawnerSaveKeys::SAVEKEY_SHAPES_BOUGHT));
-  count(has(ShopControllerSaveKeys::SAVEKEY_SHOP_OPENED));
-  count(has(ShopControllerSaveKeys::SAVEKEY_MASS_DISCOUNT_END) &&
-        store.LoadDateTime(ShopControllerSaveKeys::SAVEKEY_MASS_DISCOUNT_END));
-  count(has(ShopControllerSaveKeys::SAVEKEY_FREE_SHAPE_COOLDOWN) &&
-        store.LoadDateTime(ShopControllerSaveKeys::SAVEKEY_FREE_SHAPE_COOLDOWN));
-  count(has(GemCounterSaveKeys::SAVEKEY_GEMS) && store.LoadInt(GemCounterSaveKeys::SAVEKEY_GEMS));
+  count(has(ShapeSpawner::SAVEKEY_SHAPES_BOUGHT) && store.LoadInt(ShapeSpawner::SAVEKEY_SHAPES_BOUGHT));
+  count(has(ShopController::SAVEKEY_SHOP_OPENED));
+  count(has(ShopController::SAVEKEY_MASS_DISCOUNT_END) &&
+        store.LoadDateTime(ShopController::SAVEKEY_MASS_DISCOUNT_END));
+  count(has(ShopController::SAVEKEY_FREE_SHAPE_COOLDOWN) &&
+        store.LoadDateTime(ShopController::SAVEKEY_FREE_SHAPE_COOLDOWN));
+  count(has(GemCounter::SAVEKEY_GEMS) && store.LoadInt(GemCounter::SAVEKEY_GEMS));
   count(has(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME) &&
         store.LoadString(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME));
   for (const char* theme : kThemes) count(has(ThemeControllerSaveKeys::ThemeUnlockedKey(theme)));

@@ -8,7 +8,7 @@
 #include "engine/ui/text_label.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/ads/mediated_ad_controller.h"
-#include "game/board/controller_wiring.h"
+#include "game/core/controller_wiring.h"
 #include "game/core/game_controller.h"
 
 namespace gf {

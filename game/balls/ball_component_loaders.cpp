@@ -13,7 +13,7 @@
 #include "game/balls/earnings_text.h"
 #include "game/balls/kill_trigger.h"
 #include "game/balls/screen_edge_collider.h"
-#include "game/board/controller_wiring.h"
+#include "game/core/controller_wiring.h"
 
 namespace gf {
 namespace {

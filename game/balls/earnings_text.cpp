@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/services/text_template.h"
+#include "engine/tween/tween_animations.h"
 #include "engine/ui/text_label.h"
-#include "game/board/tween_animations.h"
 #include "game/economy/big_value.h"
 
 namespace gf {

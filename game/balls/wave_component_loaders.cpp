@@ -26,7 +26,7 @@
 #include "game/balls/wall_controller.h"
 #include "game/balls/wall_socket.h"
 #include "game/balls/wall_view.h"
-#include "game/board/controller_wiring.h"
+#include "game/core/controller_wiring.h"
 #include "game/core/game_controller.h"
 
 namespace gf {

@@ -12,13 +12,13 @@
 #include "engine/scene_data/reference_fields.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
-#include "game/board/controller_wiring.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/golden_shape.h"
 #include "game/board/grid_controller.h"
 #include "game/board/shape_animator.h"
 #include "game/board/shape_controller.h"
 #include "game/board/swap_mouth.h"
+#include "game/core/controller_wiring.h"
 
 namespace gf {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/tween/tween_animations.h"
 #include "game/board/shape.h"
-#include "game/board/tween_animations.h"
 
 namespace gf {
 

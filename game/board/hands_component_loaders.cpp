@@ -4,10 +4,10 @@
 #include "engine/scene_data/reference_fields.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
-#include "game/board/controller_wiring.h"
 #include "game/board/merge_controller.h"
 #include "game/board/sell_controller.h"
 #include "game/board/shape_spawner.h"
+#include "game/core/controller_wiring.h"
 
 namespace gf {
 namespace {

@@ -4,11 +4,11 @@
 #include "engine/core/scene_object.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/grid_controller.h"
-#include "game/board/play_sound.h"
 #include "game/board/shape_animator.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/core/play_sound.h"
 
 namespace gf {
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/tween/tween_manager.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/board/draggable_shape.h"
-#include "game/board/play_sound.h"
 #include "game/board/shape_controller.h"
+#include "game/core/balance.h"
 #include "game/core/game_controller.h"
+#include "game/core/play_sound.h"
 #include "game/economy/big_value_counter.h"
-#include "game/shop/balance.h"
 #include "game/shop/shop_controller.h"
 
 namespace gf {

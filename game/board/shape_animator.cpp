@@ -3,9 +3,9 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_animations.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/grid_cell.h"
-#include "game/board/tween_animations.h"
 
 namespace gf {
 

@@ -7,7 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
-#include "game/board/tween_animation_list.h"
+#include "engine/tween/tween_animation_list.h"
 #include "game/core/setting_types.h"
 
 namespace gf {

@@ -6,10 +6,10 @@
 #include "game/board/shape_animator.h"
 #include "game/board/shape_controller.h"
 #include "game/board/shape_price.h"
+#include "game/core/balance.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/economy/big_value_counter.h"
-#include "game/shop/balance.h"
 
 namespace gf {
 

@@ -3,7 +3,7 @@
 #include "engine/core/face.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/random.h"
-#include "game/board/tween_animations.h"
+#include "engine/tween/tween_animations.h"
 
 namespace gf {
 

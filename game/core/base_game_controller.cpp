@@ -73,13 +73,13 @@ void BaseGameController::DelayedReset(float delay) {
 }
 
 int BaseGameController::RunsPlayed() {
-  runsPlayed = saveGame ? saveGame->GetInt("Runs", 0) : runsPlayed;
+  runsPlayed = saveGame ? saveGame->GetInt(SAVEKEY_RUNS, 0) : runsPlayed;
   return runsPlayed;
 }
 
 void BaseGameController::SetRunsPlayed(int runs) {
   runsPlayed = runs;
-  if (saveGame) saveGame->SetInt("Runs", runs);
+  if (saveGame) saveGame->SetInt(SAVEKEY_RUNS, runs);
 }
 
 void BaseGameController::AddOnePlay() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -10,7 +11,6 @@ namespace gf {
 
 class GameController;
 class ISaveController;
-class RateUsController;
 class UIController;
 struct GameSettings;
 
@@ -23,6 +23,8 @@ using PlainEvent = Event<>;
 // restart listeners. GameController adds the game's own wiring.
 class BaseGameController : public Component {
  public:
+  static constexpr std::string_view SAVEKEY_RUNS = "Runs";  // a preference, through saveGame
+
   struct GameState {
     bool isPaused = false;
     bool isGameOver = false;
@@ -33,12 +35,12 @@ class BaseGameController : public Component {
   // The one current controller, set when its object wakes so components registering on wake can reach it.
   static GameController* gameController;
 
-  // Scene-configured.
+  // Scene-configured. The settings live on an object that outlives the scene; the others are components of the
+  // game scene, which go with the controller (see GameController).
   GameSettings* settings = nullptr;
   ISaveController* preferences = nullptr;
   ISaveController* saveGame = nullptr;
   UIController* uiController = nullptr;
-  RateUsController* rateUsController = nullptr;
   // Handed over by the front end before the scene wakes.
   GameServices services;
 

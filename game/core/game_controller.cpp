@@ -23,11 +23,9 @@ namespace gf {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(GameController::InitStep::Count)> kStepNames{
-    "GridController",    "ThemeController", "ShapeController",     "ShapeSpawner",        "MergeController",
-    "BallWaveSpawner",   "BallEmitter",     "AverageScoreCounter", "ShopController",      "adController",
-    "UpgradeRoulette",   "SellController",  "AdLoaderUI",          "ThemeShopController", "CheatToolLinks",
-    "GemCounter",        "OfflineEarnings", "ScreenCollider",      "ScorePerSecondUI",    "LevelUpUI",
-    "GoldenShapeSpawner"};
+    "GridController", "ShapeController",     "ShapeSpawner",   "MergeController", "BallWaveSpawner",
+    "BallEmitter",    "AverageScoreCounter", "ShopController", "adController",    "SellController",
+    "AdLoaderUI",     "GemCounter",          "ScreenCollider", "ScorePerSecondUI"};
 }  // namespace
 
 std::string GameController::MissingCoreReferences() const {
@@ -89,30 +87,18 @@ void GameController::Restart(bool resetState) {
   // and the earnings bar before the next wave starts, after every restart as after the first.
   waveFinished_ = BallWaveSpawner->OnWaveFinished.Subscribe([this] { OnWaveFinished(); });
   if (debugSkipTutorial) store.SaveBool(SAVEKEY_TUTORIAL, true);
-  ResumeOrStartTutorial();
+  // The game has no tutorial yet to wait for: the saved wave plays at once.
+  BallWaveSpawner->RepeatWave();
   scoreChanged_ = uiController->score->onValueChanged.Subscribe([this](const BigValue& value) { SaveScore(value); });
   StartGame();
   if (ScorePerSecondUI) ScorePerSecondUI->ResetUI();
-}
-
-void GameController::ResumeOrStartTutorial() {
-  SaveStore& store = *services.saveStore;
-  if (store.HasKey(SAVEKEY_TUTORIAL) || debugSkipTutorial || !tutorial_) {
-    // A scene without the tutorial plays the saved wave at once rather than wait for a tutorial that never ends.
-    BallWaveSpawner->RepeatWave();
-    return;
-  }
-  if (!tutorialEnds_.Connected())
-    tutorialEnds_ = onTutorialEnds.Subscribe([this] { services.saveStore->SaveBool(SAVEKEY_TUTORIAL, true); });
-  tutorial_->Initialize(*this);
-  StartTutorial();
 }
 
 void GameController::InitializeComponents() {
   for (size_t step = 0; step < initOrder_.size(); ++step) {
     if (GameBehaviour* component = initOrder_[step]) {
       component->Initialize(*this);
-    } else if (!missingReferencesLogged_ && step != static_cast<size_t>(InitStep::OfflineEarnings)) {
+    } else if (!missingReferencesLogged_) {
       log::Error("GameController: the scene has no {}; its initialisation is skipped", kStepNames[step]);
     }
   }

@@ -14,29 +14,26 @@ class BallEmitter;
 class BallWaveSpawner;
 struct BigValue;
 class Camera;
-class CheatToolLinks;
 class GemCounter;
-class GoldenShapeSpawner;
 class GridController;
 class IAdController;
-class LevelUpUI;
 class MergeController;
-class OfflineEarnings;
 class ScorePerSecondUI;
 class ScreenEdgeCollider;
 class SellController;
 class ShapeController;
 class ShapeSpawner;
 class ShopController;
-class ThemeController;
-class ThemeShopController;
-class TutorialController;
-class UpgradeRoulette;
 class WallController;
 
 // The composition root of the game scene: it holds a reference to every game component, initialises them in one
 // fixed order at every (re)start, and decides once per frame whether the current wave is complete. Components
 // reach each other through these references (gameController->BallWaveSpawner), never by searching the scene.
+//
+// The references are plain pointers because their lifetime is the controller's own: each names a component of
+// the game scene, built with the controller from the one scene file and destroyed with it when the scene goes;
+// no flow destroys one of them alone. What may go sooner (a restart listener) is held by Ref. A component that
+// does not exist yet has no reference here: it gets its field and its step as it is written.
 class GameController : public BaseGameController {
  public:
   static constexpr std::string_view SAVEKEY_TUTORIAL = "tutorialCompleted";
@@ -44,10 +41,10 @@ class GameController : public BaseGameController {
   static constexpr std::string_view SAVEKEY_FIRSTRUN = "firstRun";
   static constexpr std::string_view SAVEKEY_SCORE = "score";
 
-  // The components initialised by the restart sequence, in its order.
+  // The components initialised by the restart sequence, in its order. A new component's step goes in at its
+  // place in that order, not at the end.
   enum class InitStep {
     GridController,
-    ThemeController,
     ShapeController,
     ShapeSpawner,
     MergeController,
@@ -56,17 +53,11 @@ class GameController : public BaseGameController {
     AverageScoreCounter,
     ShopController,
     AdController,
-    UpgradeRoulette,
     SellController,
     AdLoaderUI,
-    ThemeShopController,
-    CheatToolLinks,
     GemCounter,
-    OfflineEarnings,
     ScreenCollider,
     ScorePerSecondUI,
-    LevelUpUI,
-    GoldenShapeSpawner,
     Count
   };
 
@@ -78,23 +69,15 @@ class GameController : public BaseGameController {
   gf::GridController* GridController = nullptr;
   gf::ShapeController* ShapeController = nullptr;
   gf::ShapeSpawner* ShapeSpawner = nullptr;
-  gf::GoldenShapeSpawner* GoldenShapeSpawner = nullptr;
   gf::MergeController* MergeController = nullptr;
   gf::BallWaveSpawner* BallWaveSpawner = nullptr;
   gf::BallEmitter* BallEmitter = nullptr;
   gf::AverageScoreCounter* AverageScoreCounter = nullptr;
-  gf::OfflineEarnings* OfflineEarnings = nullptr;
-  gf::TutorialController* TutorialController = nullptr;
   gf::ShopController* ShopController = nullptr;
   gf::WallController* WallController = nullptr;
   gf::SellController* SellController = nullptr;
-  gf::UpgradeRoulette* UpgradeRoulette = nullptr;
   gf::AdLoaderUI* AdLoaderUI = nullptr;
-  gf::ThemeController* ThemeController = nullptr;
   gf::GemCounter* GemCounter = nullptr;
-  gf::ThemeShopController* ThemeShopController = nullptr;
-  gf::CheatToolLinks* CheatToolLinks = nullptr;
-  gf::LevelUpUI* LevelUpUI = nullptr;
   ScreenEdgeCollider* ScreenCollider = nullptr;
   gf::ScorePerSecondUI* ScorePerSecondUI = nullptr;
   std::string stringYes = "Yes";
@@ -108,8 +91,6 @@ class GameController : public BaseGameController {
   // Registers the component the restart sequence initialises at this step (the scene loader calls it where the
   // component's type is known).
   void SetInitStep(InitStep step, GameBehaviour& component) { initOrder_[static_cast<size_t>(step)] = &component; }
-  // The tutorial, initialised only when it runs.
-  void SetTutorial(GameBehaviour& tutorial) { tutorial_ = &tutorial; }
 
   bool WaveCompleted() const { return waveCompleted_; }
 
@@ -144,16 +125,13 @@ class GameController : public BaseGameController {
   // The references without which the restart sequence cannot run, by name; empty when all are there.
   std::string MissingCoreReferences() const;
   void InitializeComponents();
-  void ResumeOrStartTutorial();
 
   std::array<GameBehaviour*, static_cast<size_t>(InitStep::Count)> initOrder_{};
-  GameBehaviour* tutorial_ = nullptr;
   bool waveCompleted_ = false;
   bool missingReferencesLogged_ = false;
   // Held across restarts, so each listener of the restart sequence is registered once, not once per restart.
   Connection scoreChanged_;
   Connection waveFinished_;
-  Connection tutorialEnds_;
 };
 
 }  // namespace gf

@@ -9,7 +9,6 @@ class PhysicsWorld;
 class PointerInput;
 class PreferenceStore;
 class Random;
-class PreferenceStore;
 class SaveStore;
 class Scene;
 class SceneManager;
@@ -17,6 +16,7 @@ class SoundManager;
 class TrustedClock;
 class TweenManager;
 class AdNetwork;
+struct SceneServices;
 
 // The platform services the game reaches, handed to the scene by the front end (window or headless runner).
 // Borrowed: every service lives as long as the scene's components run. The ones the scene steps (physics, tweens,
@@ -38,5 +38,23 @@ struct GameServices {
   BackKey* backKey = nullptr;
   Random* random = nullptr;
 };
+
+// The services that outlive the scenes they serve, borrowed from their owner; any may be null where the owner
+// has none (a test without a clock, a benchmark without sound).
+struct LastingServices {
+  SceneManager* scenes = nullptr;
+  SaveStore* saveStore = nullptr;
+  PreferenceStore* preferenceStore = nullptr;
+  TrustedClock* clock = nullptr;
+  Analytics* analytics = nullptr;
+  Localization* localization = nullptr;
+  SoundManager* sound = nullptr;
+};
+
+// The one place the record is filled, for every owner of a game scene: the scene, the services that step with
+// it, its ad network (each front end brings its own, or none) and the lasting services. The random source is
+// the shared one. Everything named must outlive the scene's components.
+GameServices MakeGameServices(Scene& scene, SceneServices& stepped, AdNetwork* adNetwork,
+                              const LastingServices& lasting);
 
 }  // namespace gf

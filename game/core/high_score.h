@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/event.h"
 #include "game/core/counter.h"
@@ -12,7 +13,10 @@ class ISaveController;
 // A counter that only climbs: it keeps the best value under a preference key and shows itself once there is one.
 class HighScore : public Counter {
  public:
-  std::string storedValue = "Highscore";
+  // The preference key of the best value unless the scene names another.
+  static constexpr std::string_view SAVEKEY_DEFAULT_HIGHSCORE = "Highscore";
+
+  std::string storedValue{SAVEKEY_DEFAULT_HIGHSCORE};
 
   // Stores the controller and reloads: the stored best is shown, or the component hides while there is none.
   void SetSaveController(ISaveController& controller);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "engine/core/component.h"
 
 namespace gf {
@@ -12,6 +14,9 @@ class SoundManager;
 // who never touched the settings hears both.
 class AudioStart : public Component {
  public:
+  static constexpr std::string_view SAVEKEY_SOUND_ENABLED = "settingSoundEnabled";  // int, 1 on / 0 off
+  static constexpr std::string_view SAVEKEY_MUSIC_ENABLED = "settingMusicEnabled";  // int, 1 on / 0 off
+
   // Borrowed services. Without a sound manager nothing is applied; without a preference store both are on.
   PreferenceStore* preferences = nullptr;
   SoundManager* sound = nullptr;

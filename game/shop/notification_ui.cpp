@@ -3,9 +3,9 @@
 #include "engine/core/frame_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_manager.h"
-#include "game/board/play_sound.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/core/play_sound.h"
 
 namespace gf {
 

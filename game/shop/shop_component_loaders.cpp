@@ -13,7 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
-#include "game/board/controller_wiring.h"
+#include "game/core/controller_wiring.h"
 #include "game/shop/free_shape_ui.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/gem_counter_ui.h"

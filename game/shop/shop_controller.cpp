@@ -17,10 +17,10 @@
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/balls/ball_wave_spawner.h"
-#include "game/board/play_sound.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/core/play_sound.h"
 #include "game/shop/mass_discount.h"
 #include "game/shop/notification_ui.h"
 #include "game/shop/shop_item.h"
@@ -41,6 +41,10 @@ constexpr double kDiscountTopUpSeconds = 6 * 60;
 SaveStore* ShopController::Store() const {
   const GameController* controller = gameController();
   return controller ? controller->services.saveStore : nullptr;
+}
+
+std::string ShopController::UnlockAnimPlayedKey(int entryIndex) {
+  return std::string(SAVEKEY_UNLOCK_ANIM_PLAYED) + std::to_string(entryIndex);
 }
 
 DateTime ShopController::GetCurrentTime() const {
@@ -218,7 +222,7 @@ void ShopController::Open() {
   }
   if (!ShapeUnlockedThisWave()) return;
   const int index = GetHighestUnlockedShapeRank() - 1;
-  const std::string key = std::string(SAVEKEY_UNLOCK_ANIM_PLAYED) + std::to_string(index);
+  const std::string key = UnlockAnimPlayedKey(index);
   if (store->HasKey(key)) return;
   store->SaveBool(key, true);
   StartRoutine(UnlockAnimation(index));

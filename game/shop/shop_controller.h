@@ -39,6 +39,7 @@ class ShopController : public GameBehaviour {
   static constexpr std::string_view SAVEKEY_SHOP_OPENED = "shopOpened";
   // + the entry index in decimal.
   static constexpr std::string_view SAVEKEY_UNLOCK_ANIM_PLAYED = "unlockAnimPlayed_";
+  static std::string UnlockAnimPlayedKey(int entryIndex);
 
   // Scene-set.
   ObjectTemplate itemTemplate;     // one entry; carries a ShopItem on its root

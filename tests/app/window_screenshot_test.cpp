@@ -12,9 +12,11 @@
 #include "app/command_line.h"
 #include "app/window_front_end.h"
 #include "engine/store/save_store.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/board/shape_controller.h"
+#include "game/core/game_controller.h"
 #include "game/economy/big_value.h"
 #include "game/persistence/big_value_save_type.h"
-#include "game/persistence/save_keys.h"
 #include "game/persistence/shape_save_type.h"
 #include "render/frame_pixels.h"
 #include "render/sdl_handles.h"
@@ -27,14 +29,14 @@ namespace {
 // open cells, so the turret fires into a board that pays.
 void PrepareSave(const std::filesystem::path& folder) {
   SaveStore store(folder);
-  store.SaveBool(GameControllerSaveKeys::SAVEKEY_TUTORIAL, true);
-  store.SaveBool(GameControllerSaveKeys::SAVEKEY_FIRSTRUN, true);
-  store.SaveInt(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE, 3);
-  store.Save<BigValueSaveType>(GameControllerSaveKeys::SAVEKEY_SCORE, BigValue(15250));
+  store.SaveBool(GameController::SAVEKEY_TUTORIAL, true);
+  store.SaveBool(GameController::SAVEKEY_FIRSTRUN, true);
+  store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 3);
+  store.Save<BigValueSaveType>(GameController::SAVEKEY_SCORE, BigValue(15250));
   // Cells open at wave 3: the middle three rows' centre columns, and the top row's middle.
   const std::vector<ShapeSaveObject> board{{{1, 2}, 0}, {{2, 2}, 3}, {{3, 2}, 1}, {{2, 1}, 5},
                                            {{1, 1}, 2}, {{3, 1}, 6}, {{2, 3}, 4}};
-  store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, board);
+  store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, board);
 }
 
 // Runs gloopfall in the offscreen window for a number of frames on a copy of the prepared save and returns the

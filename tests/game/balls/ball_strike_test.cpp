@@ -79,7 +79,7 @@ TEST(BallStrike, AHealthOneBallBreaksOnItsFirstStrikeAndStillCredits) {
 TEST(BallStrike, TheShapeShakesShowsTheShownValueAndPlaysItsCue) {
   Strike strike(1, 3);
   ASSERT_TRUE(strike.RunToFirstStrike(3));
-  EXPECT_EQ(strike.board.soundOutput->CountOf("GloopImpact"), 1u);
+  EXPECT_EQ(strike.board.sounds->CountOf("GloopImpact"), 1u);
   std::vector<EarningsText*> texts;
   for (size_t i = 0; i < strike.board.scene.RootCount(); ++i) strike.board.scene.Root(i).GetComponentsInChildren(texts);
   ASSERT_EQ(texts.size(), 1u) << "one floating text, detached from the shape";
@@ -167,8 +167,8 @@ class DoublerStrike : public ::testing::TestWithParam<BoostCase> {};
 TEST_P(DoublerStrike, CreditsTheBoostedEarningRoundedHalfToEven) {
   const BoostCase& c = GetParam();
   test::BoardTestScene board;
-  board.settings->WaveSettings.ShapeSettings.BaseEarning.start = c.baseEarning;
-  board.settings->CurrencyBoostSettings.CurrencyMultiplier.start = c.multiplier;
+  board.settings.WaveSettings.ShapeSettings.BaseEarning.start = c.baseEarning;
+  board.settings.CurrencyBoostSettings.CurrencyMultiplier.start = c.multiplier;
   board.controller->CurrencyBoostActive = true;
   board.Initialize(1);
   test::PointsLog points(*board.controller);
@@ -194,7 +194,7 @@ TEST(StrikePoints, RoundsHalvesToEvenAndSaturates) {
 
 TEST(BallStrike, WithoutTheDoublerTheShownAndCreditedValueIsTheEarning) {
   test::BoardTestScene board;
-  board.settings->CurrencyBoostSettings.CurrencyMultiplier.start = 1.5f;
+  board.settings.CurrencyBoostSettings.CurrencyMultiplier.start = 1.5f;
   board.Initialize(1);
   test::PointsLog points(*board.controller);
   auto* shape = board.Shapes().SpawnShape(1, board.Cell(2, 2));

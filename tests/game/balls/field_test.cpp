@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Widths, EdgeFit, ::testing::Values(EdgeCase{2.5f, 2.5f}
 TEST(KillLine, ABallBelowKillYIsGoneInThatFrameAndOneAboveStays) {
   test::BoardTestScene board;
   board.Initialize(1);
-  const float killY = board.settings->KillY;
+  const float killY = board.settings.KillY;
   Ball& below = board.SpawnBall({0, killY - 0.05f}, 3);
   Ball& above = board.SpawnBall({2, killY + 2.f}, 3);
   BodyOf(above).SetGravityScale(0);
@@ -90,7 +90,7 @@ TEST(KillLine, ABallBelowKillYIsGoneInThatFrameAndOneAboveStays) {
 
 TEST(KillTrigger, RemovesABallOneSecondAfterItEntersAndIgnoresOtherColliders) {
   test::BoardTestScene board;
-  board.settings->KillY.start = -1000;  // only the trigger removes balls here
+  board.settings.KillY.start = -1000;  // only the trigger removes balls here
   board.Initialize(1);
   Ball& ball = board.SpawnBall({0, -9.2f}, 3);
   BodyOf(ball).SetGravityScale(0);

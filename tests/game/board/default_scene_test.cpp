@@ -61,7 +61,7 @@ TEST(DefaultScene, LoadsWithoutErrorsAndWiresTheBoardToTheController) {
 TEST(DefaultScene, EveryRankHasItsOwnShapeTemplateWithFaceTweensAndATaggedCollider) {
   test::BoardTestScene board;
   ASSERT_TRUE(board.Loaded()) << board.errors.Text();
-  const std::vector<ObjectTemplate>& templates = board.settings->shapeRankTemplates;
+  const std::vector<ObjectTemplate>& templates = board.settings.shapeRankTemplates;
   ASSERT_EQ(templates.size(), 12u);
   std::set<std::string> sprites;
   for (size_t rank = 0; rank < templates.size(); ++rank) {
@@ -107,9 +107,9 @@ TEST(DefaultScene, EveryTemplateInstantiates) {
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->Name(), "(broken template)");
   }
-  for (const ObjectTemplate& shape : board.settings->shapeRankTemplates)
+  for (const ObjectTemplate& shape : board.settings.shapeRankTemplates)
     EXPECT_NE(board.scene.Instantiate(shape), nullptr);
-  EXPECT_NE(board.scene.Instantiate(board.settings->goldenShapeTemplate)->GetComponent<GoldenShape>(), nullptr);
+  EXPECT_NE(board.scene.Instantiate(board.settings.goldenShapeTemplate)->GetComponent<GoldenShape>(), nullptr);
   board.Run(0.5);
   for (const log::CapturedLine& line : capture.Lines()) EXPECT_NE(line.level, log::Level::Error) << line.text;
   EXPECT_TRUE(Contains(TweenIds(*board.scene.Instantiate("EarningsText")), "EarnedPoints"));

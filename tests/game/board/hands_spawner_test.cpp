@@ -123,7 +123,7 @@ TEST(HandsSpawner, TheFreeShapeBubbleGivesARankZeroShapeAndRaisesThePrice) {
 TEST(HandsSpawner, TheBuyButtonGoesForGoodOnceTheShopUnlocks) {
   test::TempFolder save;
   test::HandsScene game(save.Path());
-  game.Initialize(game.settings->ShopSettings.MinimumWaveUnlock);
+  game.Initialize(game.settings.ShopSettings.MinimumWaveUnlock);
   game.Run(0.05);
   EXPECT_FALSE(game.Named("ShapePurchaseUI").ActiveSelf());
   EXPECT_TRUE(game.Named("ShopButtonUI.button").ActiveSelf());

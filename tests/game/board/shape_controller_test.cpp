@@ -191,8 +191,8 @@ TEST(ShapeController, SavedShapesThatCannotBePlacedAreSkippedWithoutLosingTheRes
 
 TEST(ShapeController, ASpawnedShapeCarriesItsRanksEarning) {
   test::BoardTestScene board;
-  board.settings->WaveSettings.ShapeSettings.BaseEarning.start = 10;
-  board.settings->WaveSettings.ShapeSettings.EarningMultiplier.start = 2.5f;
+  board.settings.WaveSettings.ShapeSettings.BaseEarning.start = 10;
+  board.settings.WaveSettings.ShapeSettings.EarningMultiplier.start = 2.5f;
   board.Initialize(2);
   const std::vector<std::pair<Vec2, int32_t>> expected{{{1, 2}, 10}, {{2, 2}, 20}, {{3, 2}, 60}, {{2, 3}, 150}};
   for (int rank = 0; rank < 4; ++rank) {

@@ -5,11 +5,17 @@
 
 #include "engine/core/log.h"
 #include "engine/store/save_store.h"
+#include "game/balls/ball_wave_spawner.h"
+#include "game/board/shape_controller.h"
+#include "game/board/shape_spawner.h"
+#include "game/core/game_controller.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/golden_shape_save_type.h"
 #include "game/persistence/save_keys.h"
 #include "game/persistence/shape_save_type.h"
 #include "game/persistence/wave_settings_save_type.h"
+#include "game/shop/shop_controller.h"
+#include "game/shop/shop_item.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -120,10 +126,10 @@ TEST(RecordSerializers, EveryGameRecordSurvivesARestartInTheSaveStore) {
   const BigValue score = BigValue::FromFields(123.456, 42);
   {
     SaveStore store(temp.Path());
-    ASSERT_TRUE(store.Save<BigValueSaveType>(GameControllerSaveKeys::SAVEKEY_SCORE, score));
-    ASSERT_TRUE(store.Save<WaveSettingsSaveType>(BallWaveSpawnerSaveKeys::SAVEKEY_WAVE_SETTINGS, wave));
-    ASSERT_TRUE(store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, board));
-    ASSERT_TRUE(store.SaveArray<GoldenShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES_GOLDEN, golden));
+    ASSERT_TRUE(store.Save<BigValueSaveType>(GameController::SAVEKEY_SCORE, score));
+    ASSERT_TRUE(store.Save<WaveSettingsSaveType>(BallWaveSpawner::SAVEKEY_WAVE_SETTINGS, wave));
+    ASSERT_TRUE(store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, board));
+    ASSERT_TRUE(store.SaveArray<GoldenShapeSaveType>(ShapeController::SAVEKEY_GOLDEN_SHAPES, golden));
   }
   const SaveStore store(temp.Path());
   EXPECT_EQ(store.Load<BigValueSaveType>("score"), score);
@@ -141,9 +147,11 @@ TEST(RecordSerializers, EveryGameRecordSurvivesARestartInTheSaveStore) {
 }
 
 TEST(SaveKeys, SuffixedKeysAppendWithoutASeparator) {
-  EXPECT_EQ(ShopItemSaveKeys::SpawnedShapeCountKey(0), "SpawnedShapeCount_Rank0");
-  EXPECT_EQ(ShopItemSaveKeys::SpawnedShapeCountKey(12), "SpawnedShapeCount_Rank12");
-  EXPECT_EQ(ShopControllerSaveKeys::UnlockAnimPlayedKey(3), "unlockAnimPlayed_3");
+  EXPECT_EQ(ShopItem::SpawnedShapeCountKey(0), "SpawnedShapeCount_Rank0");
+  EXPECT_EQ(ShopItem::SpawnedShapeCountKey(12), "SpawnedShapeCount_Rank12");
+  // The shop's rank-0 entry and the single buy button count the same purchases.
+  EXPECT_EQ(ShopItem::SpawnedShapeCountKey(0), ShapeSpawner::SAVEKEY_SPAWNED_SHAPE_COUNT);
+  EXPECT_EQ(ShopController::UnlockAnimPlayedKey(3), "unlockAnimPlayed_3");
   EXPECT_EQ(ThemeControllerSaveKeys::ThemeUnlockedKey("Default"), "themeUnlocked_Default");
 }
 

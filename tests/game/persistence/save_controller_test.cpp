@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
-#include "game/persistence/save_keys.h"
+#include "game/shell/audio_start.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -51,7 +51,7 @@ TEST_F(PreferencesControllerTest, ForwardsEveryOperationToThePreferenceStore) {
 }
 
 TEST_F(PreferencesControllerTest, PreferencesSurviveARestart) {
-  Controller().SetInt(AudioStartPreferenceKeys::SAVEKEY_MUSIC_ENABLED, 0);
+  Controller().SetInt(AudioStart::SAVEKEY_MUSIC_ENABLED, 0);
   Controller().SetString("Highscore", "x");
   controller_ = nullptr;
   store_.reset();

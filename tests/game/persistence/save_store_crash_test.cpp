@@ -13,7 +13,7 @@
 #include "engine/store/save_store.h"
 #include "engine/store/sqlite_handles.h"
 #include "engine/store/store_test_support.h"
-#include "game/persistence/save_keys.h"
+#include "game/board/shape_controller.h"
 #include "game/persistence/shape_save_type.h"
 #include "support/temp_folder.h"
 
@@ -47,7 +47,7 @@ std::vector<ShapeSaveObject> Board(int32_t rank) {
       const Report report{'c', counter};
       if (::write(reportPipe, &report, sizeof report) != sizeof report) ::_exit(3);
     }
-    if (store.SaveArray<ShapeSaveType>(ShapeControllerSaveKeys::SAVEKEY_SAVED_SHAPES, Board(counter))) {
+    if (store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, Board(counter))) {
       const Report report{'b', counter};
       if (::write(reportPipe, &report, sizeof report) != sizeof report) ::_exit(3);
     }

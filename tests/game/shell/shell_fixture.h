@@ -11,23 +11,23 @@
 #include "engine/scene_data/scene_loader.h"
 #include "engine/scene_data/ui_component_loaders.h"
 #include "game/core/game_services.h"
+#include "game/core/scene_services.h"
 #include "game/shell/shell_component_loaders.h"
 
 namespace gf::test {
 
-// A scene built from shell data through the real loaders, with a scene manager and a back key as services.
+// A scene built from shell data through the real loaders, with a scene manager and the scene's own services
+// (the back key among them).
 struct ShellWorld {
-  Scene scene;
   SceneManager scenes{{"Splash", "MainGame"}};
-  BackKey backKey{scene.Time()};
   ComponentLoaders loaders;
+  Scene scene;
+  SceneServices stepped{scene};
+  BackKey& backKey = stepped.backKey;
   DataErrors errors;
 
   ShellWorld() {
-    GameServices services;
-    services.scene = &scene;
-    services.scenes = &scenes;
-    services.backKey = &backKey;
+    const GameServices services = MakeGameServices(scene, stepped, nullptr, {.scenes = &scenes});
     RegisterEngineComponentLoaders(loaders);
     RegisterUiComponentLoaders(loaders);
     RegisterShellComponentLoaders(loaders, services);

@@ -36,6 +36,7 @@
 #include "game/board/sell_controller.h"
 #include "game/board/shape_controller.h"
 #include "game/board/shape_spawner.h"
+#include "game/core/balance.h"
 #include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
@@ -47,7 +48,7 @@
 #include "game/scene/game_component_loaders.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/shop_controller.h"
-#include "support/temp_folder.h"
+#include "support/headless_game.h"
 
 namespace gf::test {
 
@@ -57,44 +58,19 @@ namespace gf::test {
 // camera and the physics world. Initialize lets the game controller run its own start-up and restart sequence on
 // the first frame. The default settings hold the first ball of every wave back for good, so the balance changes
 // only by the player's hands.
-class HandsScene {
+class HandsScene : public HeadlessGame {
  public:
   static constexpr DateTime kStart = DateTime::Utc(DateTime::kUnixEpochTicks + 1'772'000'000LL * 10'000'000LL);
 
   explicit HandsScene(const std::filesystem::path& saveFolder, GameSettingsRecord settingsRecord = DefaultSettings())
-      : store(std::make_unique<SaveStore>(saveFolder)), preferences(std::make_unique<PreferenceStore>(saveFolder)) {
-    settings = &scene.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(settingsRecord));
-    auto output = std::make_unique<RecordingSoundOutput>();
-    sounds = output.get();
-    sound = std::make_unique<SoundManager>(std::move(output));
-    for (const char* cue : {"GloopImpact", "ShapeMove", "Merge", "Sell", "Purchase", "PopupToggle", "Discount",
-                            "ButtonPress", "LevelComplete", "Cancel"})
-      sound->RegisterCue(cue);
-
-    services.scene = &scene;
-    services.saveStore = store.get();
-    services.preferenceStore = preferences.get();
-    services.clock = &clock;
-    services.analytics = &analytics;
-    services.sound = sound.get();
-    services.adNetwork = &adNetwork;
-    services.physics = &physics;
-    services.tweens = &tweens;
-    services.input = &input;
-    services.random = &Random::Shared();
-    services.localization = &localization;
-
-    RegisterGameComponentLoaders(loaders, services);
-
-    SceneLoader loader(loaders);
-    auto data = loader.Parse(*EmbeddedFile("scene.toml"), "scene.toml", errors);
-    loaded_ = data && loader.Build(*data, scene, errors);
+      : HeadlessGame(saveFolder, std::move(settingsRecord),
+                     {"GloopImpact", "ShapeMove", "Merge", "Sell", "Purchase", "PopupToggle", "Discount", "ButtonPress",
+                      "LevelComplete", "Cancel"}) {
+    loaded_ = Build({}, {.adNetwork = &adNetwork, .clock = &clock, .localization = &localization});
     EXPECT_TRUE(loaded_) << errors.Text();
-    if (SceneObject* object = scene.FindByName("GameController")) controller = object->GetComponent<GameController>();
     if (!controller) return;
     FindParts();
     input.SetCamera(controller->GameCamera);
-    input.SetWorldRaycaster(&raycaster);
   }
 
   // Seconds before the first ball of a wave under DefaultSettings: longer than any test runs.
@@ -102,9 +78,7 @@ class HandsScene {
 
   // The built-in tuning, but no wave ever fires a ball.
   static GameSettingsRecord DefaultSettings() {
-    SettingsLoadResult loaded = LoadDefaultGameSettings();
-    EXPECT_TRUE(loaded) << (loaded.errors.empty() ? "" : loaded.errors.front());
-    GameSettingsRecord settings = loaded.settings ? *loaded.settings : GameSettingsRecord{};
+    GameSettingsRecord settings = HeadlessGame::DefaultSettings();
     settings.WaveSettings.BallSpawnSettings.StartDelaySeconds = {kNoBalls, kNoBalls};
     return settings;
   }
@@ -120,14 +94,7 @@ class HandsScene {
     ASSERT_TRUE(controller->IsRunning()) << "the restart sequence did not run";
   }
 
-  GridController& Grid() { return *controller->GridController; }
-  ShapeController& Shapes() { return *controller->ShapeController; }
   BallWaveSpawner& Waves() { return *controller->BallWaveSpawner; }
-  GridCell& Cell(int x, int y) {
-    GridCell* cell = Grid().GetCell({static_cast<float>(x), static_cast<float>(y)});
-    EXPECT_NE(cell, nullptr) << "no cell at (" << x << ", " << y << ")";
-    return *cell;
-  }
   DraggableShape* ShapeAt(int x, int y) { return dynamic_cast<DraggableShape*>(Cell(x, y).GetShape()); }
   Vec2 CellPoint(int x, int y) { return Cell(x, y).Object().Position().XY(); }
   DraggableShape& Place(int rank, int x, int y) {
@@ -170,10 +137,6 @@ class HandsScene {
     return *object;
   }
 
-  void Run(double seconds) {
-    const int frames = static_cast<int>(seconds / FrameTime::kTickSeconds + 0.5);
-    for (int i = 0; i < frames; ++i) scene.Tick();
-  }
   // Runs frames while the trusted clock keeps pace with them.
   void RunWithClock(double seconds) {
     const int frames = static_cast<int>(seconds / FrameTime::kTickSeconds + 0.5);
@@ -183,30 +146,16 @@ class HandsScene {
     }
   }
 
-  ComponentLoaders loaders;
-  Scene scene;
-  PhysicsWorld physics{scene};
-  TweenManager tweens{scene};
-  PhysicsWorldRaycaster raycaster{physics};
-  PointerInput input{scene};
+  // Declared after the scene's own services, so they go first, as a front end's do.
   ScriptedAdNetwork adNetwork{scene};
-  AnalyticsRecorder analytics;
   Localization localization = *Localization::FromToml("en", *EmbeddedFile("strings/en.toml"), "en.toml");
   ManualClock clock{kStart};
-  RecordingSoundOutput* sounds = nullptr;
-  std::unique_ptr<SoundManager> sound;
-  std::unique_ptr<SaveStore> store;
-  std::unique_ptr<PreferenceStore> preferences;
-  GameServices services;
-  GameSettings* settings = nullptr;
-  GameController* controller = nullptr;
   BigValueCounter* balance = nullptr;
   MediatedAdController* ads = nullptr;
-  DataErrors errors;
 
  private:
   void FindParts() {
-    balance = controller->uiController ? controller->uiController->score : nullptr;
+    balance = Balance(controller);
     ads = dynamic_cast<MediatedAdController*>(controller->adController);
     EXPECT_NE(balance, nullptr) << "the scene has no balance";
     EXPECT_NE(ads, nullptr) << "the scene has no ad controller";

@@ -7,7 +7,7 @@ namespace gf {
 class SceneObject;
 
 // The TweenAnimation components declared on one object, reached directly rather than through the tween manager's
-// search over every live tween: the board plays its tweens on many objects many times a frame.
+// search over every live tween: for a caller that plays tweens on many objects many times a frame.
 
 // Restarts the object's TweenAnimations with this id; returns how many.
 int RestartTweenAnimations(SceneObject& object, std::string_view id);

@@ -9,7 +9,7 @@ class SceneObject;
 class TweenAnimation;
 
 // The TweenAnimations of one object, kept from one look to the next and found again only when the object's
-// components change: a board asks every frame, for each of its shapes, whether a tween plays on its picture.
+// components change: made for a caller that asks every frame, for each of many objects, whether a tween plays.
 class TweenAnimationList {
  public:
   // True while one of the object's TweenAnimations is playing (its delay included).

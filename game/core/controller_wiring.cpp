@@ -1,4 +1,4 @@
-#include "game/board/controller_wiring.h"
+#include "game/core/controller_wiring.h"
 
 #include "engine/scene_data/scene_build_context.h"
 

@@ -1,4 +1,4 @@
-#include "game/board/tween_animations.h"
+#include "engine/tween/tween_animations.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_animation.h"

@@ -1,4 +1,4 @@
-#include "game/board/play_sound.h"
+#include "game/core/play_sound.h"
 
 #include "engine/services/sound_manager.h"
 #include "game/core/game_controller.h"

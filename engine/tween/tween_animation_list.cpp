@@ -1,4 +1,4 @@
-#include "game/board/tween_animation_list.h"
+#include "engine/tween/tween_animation_list.h"
 
 #include "engine/core/scene_object.h"
 #include "engine/tween/tween_animation.h"

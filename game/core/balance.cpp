@@ -1,4 +1,4 @@
-#include "game/shop/balance.h"
+#include "game/core/balance.h"
 
 #include "game/core/game_controller.h"
 #include "game/core/ui_controller.h"
