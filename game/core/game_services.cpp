@@ -8,14 +8,8 @@ namespace gf {
 GameServices MakeGameServices(Scene& scene, SceneServices& stepped, AdNetwork* adNetwork,
                               const LastingServices& lasting) {
   GameServices services;
+  static_cast<LastingServices&>(services) = lasting;
   services.scene = &scene;
-  services.scenes = lasting.scenes;
-  services.saveStore = lasting.saveStore;
-  services.preferenceStore = lasting.preferenceStore;
-  services.clock = lasting.clock;
-  services.analytics = lasting.analytics;
-  services.localization = lasting.localization;
-  services.sound = lasting.sound;
   services.adNetwork = adNetwork;
   services.physics = &stepped.physics;
   services.tweens = &stepped.tweens;

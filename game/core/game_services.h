@@ -18,12 +18,9 @@ class TweenManager;
 class AdNetwork;
 struct SceneServices;
 
-// The platform services the game reaches, handed to the scene by the front end (window or headless runner).
-// Borrowed: every service lives as long as the scene's components run. The ones the scene steps (physics, tweens,
-// the ad network) go just before the scene is torn down, the rest after it. A service may be null where a front
-// end has none; the game tests for presence where it can do without one.
-struct GameServices {
-  Scene* scene = nullptr;
+// The services that outlive the scenes they serve, borrowed from their owner; any may be null where the owner
+// has none (a test without a clock, a benchmark without sound).
+struct LastingServices {
   SceneManager* scenes = nullptr;  // the application's scenes and their loading
   SaveStore* saveStore = nullptr;
   PreferenceStore* preferenceStore = nullptr;
@@ -31,24 +28,20 @@ struct GameServices {
   Analytics* analytics = nullptr;
   Localization* localization = nullptr;
   SoundManager* sound = nullptr;
+};
+
+// The platform services the game reaches, handed to the scene by the front end (window or headless runner).
+// Borrowed: every service lives as long as the scene's components run. The ones the scene steps (physics, tweens,
+// the ad network) go just before the scene is torn down, the rest after it. A service may be null where a front
+// end has none; the game tests for presence where it can do without one.
+struct GameServices : LastingServices {
+  Scene* scene = nullptr;
   AdNetwork* adNetwork = nullptr;
   PhysicsWorld* physics = nullptr;
   TweenManager* tweens = nullptr;
   PointerInput* input = nullptr;
   BackKey* backKey = nullptr;
   Random* random = nullptr;
-};
-
-// The services that outlive the scenes they serve, borrowed from their owner; any may be null where the owner
-// has none (a test without a clock, a benchmark without sound).
-struct LastingServices {
-  SceneManager* scenes = nullptr;
-  SaveStore* saveStore = nullptr;
-  PreferenceStore* preferenceStore = nullptr;
-  TrustedClock* clock = nullptr;
-  Analytics* analytics = nullptr;
-  Localization* localization = nullptr;
-  SoundManager* sound = nullptr;
 };
 
 // The one place the record is filled, for every owner of a game scene: the scene, the services that step with
