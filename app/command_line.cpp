@@ -17,7 +17,9 @@ int RunHeadless(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   HeadlessRunner runner(options, std::move(script));
   if (auto failure = runner.Prepare()) return ReportFailure(err, *failure);
   if (auto failure = runner.Run(frontEnd.stopRequested)) return ReportFailure(err, *failure);
+  const std::optional<std::string> unsaved = runner.SaveEverything();
   if (auto failure = runner.WriteReport(out)) return ReportFailure(err, *failure);
+  if (unsaved) return ReportFailure(err, *unsaved);
   return 0;
 }
 

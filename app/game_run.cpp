@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/services/trusted_clock.h"
 #include "engine/store/save_folder.h"
+#include "engine/store/save_store.h"
 
 namespace gf {
 
@@ -114,7 +115,20 @@ std::optional<std::string> GameRun::AfterTick() {
   return std::nullopt;
 }
 
+std::optional<std::string> GameRun::SaveEverything() {
+  if (!session_) return std::nullopt;
+  SaveStore& store = session_->GetSaveStore();
+  if (store.Commit(true)) return std::nullopt;
+  return fmt::format("{} change(s) could not be saved to {} (see the log)", store.UnsavedCount(),
+                     store.Database().File().string());
+}
+
 std::optional<std::string> GameRun::Restart() {
+  // A fresh session reads the file: what only this one's memory holds would be lost, so the run stops instead.
+  if (auto failure = SaveEverything()) {
+    end_ = End::Quit;
+    return *failure + "; not restarting on a save that lacks them";
+  }
   // The trusted clock goes on from where it was, as it would for a player who closes and reopens the game.
   TrustedClock& clock = session_->Clock();
   setup_.clockStart = clock.Now();

@@ -78,6 +78,10 @@ class GameRun {
   // The autoplay player, when --autoplay asked for one.
   const AutoplayPlayer* Autoplay() const { return autoplay_.get(); }
 
+  // Writes what the save store still holds in memory; a message with the count when some of it could not be
+  // written (a full disk, a read-only save folder), which makes the run fail.
+  std::optional<std::string> SaveEverything();
+
   // What the run did: frames, sessions, end, seed, settings, saveDir (null for a temporary one), clockStart (the
   // run's first time) and clockNow (the trusted clock, ISO 8601 UTC), sceneTime (scaled seconds of the current
   // session) and realtimeSinceStartup, the game's state (GameStateReport), analytics (every event sent, in

@@ -19,6 +19,8 @@
 #include "engine/services/tick_clock.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
+#include "engine/store/save_store_committer.h"
+#include "engine/tween/tween_manager.h"
 #include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
@@ -53,6 +55,8 @@ std::optional<std::string> GameSession::Setup() {
   settingsSource_ = options_.settingsFile.value_or("settings.toml (built in)");
 
   saveStore_ = std::make_unique<SaveStore>(setup_.saveFolder);
+  saveCommitter_ = std::make_unique<SaveStoreCommitter>(*saveStore_);
+  scene_.AddSystem(*saveCommitter_, FramePhase::EndOfFrame);
   preferenceStore_ = std::make_unique<PreferenceStore>(setup_.saveFolder);
   StartClock();
   StartAnalytics();

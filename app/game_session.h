@@ -32,6 +32,7 @@ class PhysicsWorldRaycaster;
 class PointerInput;
 class PreferenceStore;
 class SaveStore;
+class SaveStoreCommitter;
 class ScriptedAdNetwork;
 class SoundManager;
 class TickClock;
@@ -139,6 +140,7 @@ class GameSession {
 
   // Outlive the scene.
   std::unique_ptr<SaveStore> saveStore_;
+  std::unique_ptr<SaveStoreCommitter> saveCommitter_;  // commits the frame's writes at its end
   std::unique_ptr<PreferenceStore> preferenceStore_;
   std::unique_ptr<TrustedClock> clock_;  // a tick clock steps as a system of the scene, which never calls it back
   TickClock* tickClock_ = nullptr;       // clock_ when it moves with the ticks

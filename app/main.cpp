@@ -19,6 +19,9 @@ extern "C" void RequestStop(int /*signal*/) { stopSignalled = 1; }
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file-size limit must fail the write that crosses it (the save store keeps the value and says so), not
+  // kill the game with the player's progress unsaved.
+  std::signal(SIGXFSZ, SIG_IGN);
   gf::FrontEnd frontEnd;
   frontEnd.watchForStop = [] {
     std::signal(SIGINT, RequestStop);

@@ -40,7 +40,9 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   if (loadFailure) return ReportFailure(err, *loadFailure);
   // The window has sent the application's quit as it closed.
   run.Stop(options.frames ? GameRun::End::Frames : GameRun::End::Closed, false);
+  const std::optional<std::string> unsaved = run.SaveEverything();
   if (auto failure = run.WriteReport(out)) return ReportFailure(err, *failure);
+  if (unsaved) return ReportFailure(err, *unsaved);
   return 0;
 }
 

@@ -173,6 +173,8 @@ void Scene::Tick(double deltaSeconds) {
   routines_.RunEndOfFramePhase();
   ApplyTimedDestroys();
   ApplyDestroys();
+  for (size_t i = 0; i < systems_.size(); ++i)
+    if (systems_[i].second == FramePhase::EndOfFrame) systems_[i].first->Step(time_);
 }
 
 void Scene::RunStarts() {
@@ -318,14 +320,21 @@ SceneObject* Scene::FindByName(std::string_view name) const {
 
 void Scene::SendApplicationPause(bool paused) {
   ForEachComponent([&](Component& component) { component.OnApplicationPause(paused); });
+  NoticeDelivered();
 }
 
 void Scene::SendApplicationFocus(bool focused) {
   ForEachComponent([&](Component& component) { component.OnApplicationFocus(focused); });
+  NoticeDelivered();
 }
 
 void Scene::SendApplicationQuit() {
   ForEachComponent([](Component& component) { component.OnApplicationQuit(); });
+  NoticeDelivered();
+}
+
+void Scene::NoticeDelivered() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].first->AfterApplicationNotice();
 }
 
 }  // namespace gf

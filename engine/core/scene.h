@@ -103,6 +103,7 @@ class Scene {
   void ApplyDestroys();
   void TearDown(SceneObject& object);
   void ForEachComponent(const std::function<void(Component&)>& visit) const;
+  void NoticeDelivered();
 
   std::vector<std::unique_ptr<SceneObject>> roots_;
   TemplateRegistry templates_;

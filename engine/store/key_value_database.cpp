@@ -1,8 +1,10 @@
 #include "engine/store/key_value_database.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/services/date_time.h"
 #include "engine/store/database_quarantine.h"
 #include "engine/store/save_folder.h"
 #include "engine/store/sqlite_handles.h"
@@ -23,11 +25,6 @@ bool IsForeignShape(int resultCode) { return (resultCode & 0xff) == SQLITE_ERROR
 
 }  // namespace
 
-namespace {
-// fmt rather than string concatenation: g++ 12 at -O3 warns falsely (-Wrestrict) on "\"" + key.
-std::string Quoted(std::string_view key) { return fmt::format("\"{}\"", key); }
-}  // namespace
-
 struct KeyValueDatabase::OpenFailure {
   std::string reason;
   bool damaged = false;
@@ -37,11 +34,10 @@ struct KeyValueDatabase::OpenFailure {
 struct KeyValueDatabase::Connection {
   SqliteConnection database;
   SqliteStatement upsert;
-  SqliteStatement select;
-  SqliteStatement exists;
   SqliteStatement erase;
   SqliteStatement eraseAll;
-  SqliteStatement keys;
+  SqliteStatement selectAll;
+  SqliteStatement setAside;
   SqliteStatement begin;
   SqliteStatement commit;
   SqliteStatement rollback;
@@ -58,11 +54,13 @@ struct KeyValueDatabase::Connection {
         {&upsert,
          "INSERT INTO entries(key, type, value) VALUES(?1, ?2, ?3) "
          "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&select, "SELECT type, value FROM entries WHERE key = ?1"},
-        {&exists, "SELECT 1 FROM entries WHERE key = ?1"},
         {&erase, "DELETE FROM entries WHERE key = ?1"},
         {&eraseAll, "DELETE FROM entries"},
-        {&keys, "SELECT key FROM entries ORDER BY key"},
+        {&selectAll, "SELECT key, type, value FROM entries"},
+        // The same damage found again at a later start is kept once.
+        {&setAside,
+         "INSERT INTO damaged(key, type, value, time, reason) SELECT ?1, ?2, ?3, ?4, ?5 "
+         "WHERE NOT EXISTS (SELECT 1 FROM damaged WHERE key = ?1 AND type = ?2 AND value = ?3)"},
         {&begin, "BEGIN IMMEDIATE"},
         {&commit, "COMMIT"},
         {&rollback, "ROLLBACK"},
@@ -81,7 +79,7 @@ struct KeyValueDatabase::Connection {
     return statement.Step() == SQLITE_DONE;
   }
 
-  bool Write(std::string_view key, const std::optional<StoredValueView>& value) {
+  bool Write(std::string_view key, const StoredValue* value) {
     if (!value) {
       erase.BindText(1, key);
       return Run(erase);
@@ -90,6 +88,15 @@ struct KeyValueDatabase::Connection {
     upsert.BindText(2, value->type);
     upsert.BindBlob(3, value->bytes);
     return Run(upsert);
+  }
+
+  bool WriteDamaged(const DamagedRow& row) {
+    setAside.BindText(1, row.key);
+    setAside.BindText(2, row.value.type);
+    setAside.BindBlob(3, row.value.bytes);
+    setAside.BindText(4, row.time);
+    setAside.BindText(5, row.reason);
+    return Run(setAside);
   }
 
   bool HasMoved() {
@@ -101,6 +108,29 @@ struct KeyValueDatabase::Connection {
   std::string LastError() const { return LastSqliteError(database.get()); }
 };
 
+namespace {
+
+std::string CurrentUtcText() {
+  const auto sinceUnixEpoch = std::chrono::system_clock::now().time_since_epoch();
+  const auto ticks =
+      std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(sinceUnixEpoch);
+  return DateTime::Utc(DateTime::kUnixEpochTicks + ticks.count()).ToIso8601Utc();
+}
+
+// Reads every entry through a prepared "SELECT key, type, value" statement.
+bool ReadRows(SqliteStatement& select, std::map<std::string, StoredValue, std::less<>>& memory) {
+  SqliteStatement::Use use(select);
+  int resultCode = SQLITE_OK;
+  while ((resultCode = select.Step()) == SQLITE_ROW) {
+    const ByteView bytes = select.ColumnBlob(2);
+    memory.insert_or_assign(std::string(select.ColumnText(0)),
+                            StoredValue{std::string(select.ColumnText(1)), Bytes(bytes.begin(), bytes.end())});
+  }
+  return resultCode == SQLITE_DONE;
+}
+
+}  // namespace
+
 KeyValueDatabase::KeyValueDatabase(std::filesystem::path folder, std::string fileName, std::string logLabel,
                                    std::span<const SchemaStep> schema)
     : folder_(std::move(folder)), file_(folder_ / fileName), logLabel_(std::move(logLabel)), schema_(schema) {
@@ -108,44 +138,97 @@ KeyValueDatabase::KeyValueDatabase(std::filesystem::path folder, std::string fil
 }
 
 KeyValueDatabase::~KeyValueDatabase() {
-  if (HasUnsavedChanges()) {
-    log::Error("{}: {} value(s) could not be written to {} and are lost", logLabel_,
-               pending_.size() + (clearPending_ ? 1 : 0), file_.string());
+  while (batchDepth_ > 0) CommitBatch();
+  if (!Commit(true)) {
+    log::Error("{}: {} change(s) could not be written to {} and are lost", logLabel_, UnsavedCount(), file_.string());
   }
 }
 
 bool KeyValueDatabase::IsOpen() const { return state_ == State::Open; }
+bool KeyValueDatabase::IsUnavailable() const { return state_ == State::Unavailable; }
+
+size_t KeyValueDatabase::UnsavedCount() const {
+  if (state_ == State::Unavailable) return dirty_.size() + (clearAll_ ? 1 : 0);
+  return dirty_.size() + damagedQueue_.size() + (clearAll_ ? 1 : 0);
+}
 
 void KeyValueDatabase::OpenAtStart() {
   OpenFailure failure;
   connection_ = OpenChecked(folder_, file_, schema_, failure);
-  if (connection_) {
-    state_ = State::Open;
-    return;
-  }
-  if (failure.damaged) {
+  if (!connection_ && failure.damaged) {
     if (auto aside = MoveDatabaseAside(file_, failure.asideLabel)) {
       log::Error("{}: {} could not be used ({}); moved it aside to {} and started a fresh one", logLabel_,
                  file_.string(), failure.reason, aside->string());
       connection_ = OpenChecked(folder_, file_, schema_, failure);
-      if (connection_) {
-        state_ = State::Open;
-        return;
-      }
     }
   }
+  if (connection_) {
+    std::string reason;
+    if (LoadFrom(*connection_, reason)) {
+      state_ = State::Open;
+      return;
+    }
+    failure.reason = reason;
+    connection_.reset();
+  }
+  std::string readFailure;
+  if (!failure.damaged && LoadReadOnly(readFailure)) {
+    log::Error("{}: cannot write to {} ({}); the save is read and changes are kept in memory until it can be written",
+               logLabel_, file_.string(), failure.reason);
+    state_ = State::ReadOnly;
+    retryAt_ = std::chrono::steady_clock::now() + kFirstRetryWait;
+    return;
+  }
   log::Error("{}: cannot open {} ({}); this session's values are kept in memory only", logLabel_, file_.string(),
-             failure.reason);
+             readFailure.empty() ? failure.reason : readFailure);
   state_ = State::Unavailable;
 }
 
+bool KeyValueDatabase::LoadFrom(Connection& connection, std::string& reason) {
+  memory_.clear();
+  if (ReadRows(connection.selectAll, memory_)) return true;
+  reason = connection.LastError();
+  memory_.clear();
+  return false;
+}
+
+bool KeyValueDatabase::LoadReadOnly(std::string& reason) {
+  std::error_code error;
+  if (!std::filesystem::exists(file_, error)) return true;  // nothing saved yet: nothing to mix with
+  // A journal left by a killed run needs its shared-memory file; with neither present the file alone is the
+  // whole save and may be read as immutable, which needs no companion files at all.
+  const bool journalLeft = std::filesystem::exists(file_.string() + "-wal", error);
+  for (const char* mode : {"ro", "ro&immutable=1"}) {
+    if (journalLeft && std::string_view(mode) != "ro") break;
+    int resultCode = SQLITE_OK;
+    const std::string uri = "file:" + file_.string() + "?mode=" + mode;
+    sqlite3* raw = nullptr;
+    resultCode = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteConnection reader(raw);
+    if (resultCode != SQLITE_OK) {
+      reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(resultCode);
+      continue;
+    }
+    SqliteStatement select(reader.get(), "SELECT key, type, value FROM entries", resultCode);
+    if (resultCode == SQLITE_OK && ReadRows(select, memory_)) return true;
+    reason = LastSqliteError(reader.get());
+    memory_.clear();
+  }
+  return false;
+}
+
 bool KeyValueDatabase::EnsureWritable(std::string& reason) {
-  if (state_ == State::Unavailable) return false;
+  if (state_ == State::Unavailable) {
+    reason = "it could not be read at start";
+    return false;
+  }
   if (state_ == State::Open && connection_->HasMoved()) {
     log::Info("{}: {} was removed; starting a fresh file", logLabel_, file_.string());
     Close();
+    // Everything in memory belongs in the fresh file, not only what changed.
+    for (const auto& [key, value] : memory_) dirty_.insert(key);
   }
-  if (state_ == State::Closed) {
+  if (state_ == State::Closed || state_ == State::ReadOnly) {
     OpenFailure failure;
     connection_ = OpenChecked(folder_, file_, schema_, failure);
     if (!connection_) {
@@ -164,130 +247,193 @@ void KeyValueDatabase::Close() {
 
 void KeyValueDatabase::CloseAndForget() {
   Close();
-  pending_.clear();
-  clearPending_ = false;
+  if (state_ == State::ReadOnly) state_ = State::Closed;
+  memory_.clear();
+  dirty_.clear();
+  setAside_.clear();
+  damagedQueue_.clear();
+  clearAll_ = false;
+  undo_.clear();
+  for (BatchMark& mark : batchMarks_) mark = {};
+  failedCommits_ = 0;
 }
 
-void KeyValueDatabase::KeepInMemory(std::string_view key, std::optional<StoredValueView> value) {
-  std::optional<StoredValue> kept;
-  if (value) kept = StoredValue{std::string(value->type), Bytes(value->bytes.begin(), value->bytes.end())};
-  auto found = pending_.find(key);
-  if (found == pending_.end()) {
-    pending_.emplace(std::string(key), std::move(kept));
+void KeyValueDatabase::RecordUndo(std::string_view key) const {
+  if (batchDepth_ == 0) return;
+  Undo undo{std::string(key), std::nullopt, dirty_.contains(key), setAside_.contains(key)};
+  if (auto found = memory_.find(key); found != memory_.end()) undo.before = found->second;
+  undo_.push_back(std::move(undo));
+}
+
+void KeyValueDatabase::MarkDirty(std::string_view key) {
+  if (auto found = dirty_.find(key); found == dirty_.end()) dirty_.emplace(key);
+  if (auto found = setAside_.find(key); found != setAside_.end()) setAside_.erase(found);
+}
+
+void KeyValueDatabase::Put(std::string_view key, std::string_view type, ByteView bytes) {
+  RecordUndo(key);
+  auto found = memory_.find(key);
+  if (found == memory_.end()) {
+    memory_.emplace(std::string(key), StoredValue{std::string(type), Bytes(bytes.begin(), bytes.end())});
   } else {
-    found->second = std::move(kept);
+    found->second.type.assign(type);
+    found->second.bytes.assign(bytes.begin(), bytes.end());
   }
+  MarkDirty(key);
 }
 
-void KeyValueDatabase::LogWriteFailure(std::string_view what, const std::string& reason) const {
-  if (state_ == State::Unavailable) {
-    log::Error("{}: could not write {}: {} could not be opened at start; it is kept in memory for this session only",
-               logLabel_, what, file_.string());
-    return;
-  }
-  log::Error("{}: could not write {} to {} ({}); it is kept in memory and written again with the next write", logLabel_,
-             what, file_.string(), reason);
+void KeyValueDatabase::Erase(std::string_view key) {
+  RecordUndo(key);
+  if (auto found = memory_.find(key); found != memory_.end()) memory_.erase(found);
+  MarkDirty(key);
 }
 
-bool KeyValueDatabase::Write(std::string_view key, std::optional<StoredValueView> value) {
-  if (HasUnsavedChanges()) {
-    KeepInMemory(key, value);
-    return FlushPending(Quoted(key));
-  }
-  std::string reason;
-  if (EnsureWritable(reason)) {
-    if (connection_->Write(key, value)) return true;
-    reason = connection_->LastError();
-  }
-  KeepInMemory(key, value);
-  LogWriteFailure(Quoted(key), reason);
-  return false;
+void KeyValueDatabase::EraseAll() {
+  if (batchDepth_ > 0 && !batchMarks_.back().beforeEraseAll)
+    batchMarks_.back().beforeEraseAll = Snapshot{memory_, dirty_, setAside_, clearAll_};
+  memory_.clear();
+  dirty_.clear();
+  setAside_.clear();
+  clearAll_ = true;
 }
 
-bool KeyValueDatabase::FlushPending(std::string_view what) {
-  std::string reason;
-  if (!EnsureWritable(reason)) {
-    LogWriteFailure(what, reason);
-    return false;
-  }
-  Connection& connection = *connection_;
-  bool written = connection.Run(connection.begin);
-  if (written && clearPending_) written = connection.Run(connection.eraseAll);
-  for (auto it = pending_.begin(); written && it != pending_.end(); ++it)
-    written = connection.Write(
-        it->first, it->second ? std::optional<StoredValueView>({it->second->type, it->second->bytes}) : std::nullopt);
-  if (written) written = connection.Run(connection.commit);
-  if (!written) {
-    reason = connection.LastError();
-    connection.Run(connection.rollback);
-    LogWriteFailure(what, reason);
-    return false;
-  }
-  pending_.clear();
-  clearPending_ = false;
+bool KeyValueDatabase::SetAside(std::string_view key, std::string_view reason) const {
+  const auto found = memory_.find(key);
+  if (found == memory_.end() || setAside_.contains(key)) return false;
+  RecordUndo(key);
+  setAside_.emplace(key);
+  damagedQueue_.push_back({std::string(key), found->second, std::string(reason), CurrentUtcText()});
   return true;
 }
 
-bool KeyValueDatabase::Put(std::string_view key, std::string_view type, ByteView bytes) {
-  return Write(key, StoredValueView{type, bytes});
+void KeyValueDatabase::BeginBatch() {
+  ++batchDepth_;
+  batchMarks_.push_back({undo_.size(), damagedQueue_.size(), std::nullopt});
 }
 
-bool KeyValueDatabase::Erase(std::string_view key) { return Write(key, std::nullopt); }
-
-bool KeyValueDatabase::EraseAll() {
-  pending_.clear();
-  clearPending_ = true;
-  return FlushPending("the removal of every key");
+void KeyValueDatabase::CommitBatch() {
+  if (batchDepth_ == 0) {
+    log::Error("{}: CommitBatch without a batch", logLabel_);
+    return;
+  }
+  --batchDepth_;
+  BatchMark mark = std::move(batchMarks_.back());
+  batchMarks_.pop_back();
+  if (batchDepth_ > 0) {
+    // The outer batch still undoes what this one did, including an EraseAll.
+    if (mark.beforeEraseAll && !batchMarks_.back().beforeEraseAll)
+      batchMarks_.back().beforeEraseAll = std::move(mark.beforeEraseAll);
+    return;
+  }
+  undo_.clear();
+  if (commitWanted_) {
+    commitWanted_ = false;
+    const bool urgent = urgentCommitWanted_;
+    urgentCommitWanted_ = false;
+    Commit(urgent);
+  }
 }
 
-bool KeyValueDatabase::Flush() { return !HasUnsavedChanges() || FlushPending("the values kept in memory"); }
+void KeyValueDatabase::RollbackBatch() {
+  if (batchDepth_ == 0) {
+    log::Error("{}: RollbackBatch without a batch", logLabel_);
+    return;
+  }
+  --batchDepth_;
+  BatchMark mark = std::move(batchMarks_.back());
+  batchMarks_.pop_back();
+  if (mark.beforeEraseAll) {
+    memory_ = std::move(mark.beforeEraseAll->memory);
+    dirty_ = std::move(mark.beforeEraseAll->dirty);
+    setAside_ = std::move(mark.beforeEraseAll->setAside);
+    clearAll_ = mark.beforeEraseAll->clearAll;
+  }
+  // Newest first, so each key ends as it was before its first change in the batch.
+  while (undo_.size() > mark.undoSize) {
+    Undo& undo = undo_.back();
+    if (!mark.beforeEraseAll) {
+      if (undo.before)
+        memory_.insert_or_assign(undo.key, std::move(*undo.before));
+      else
+        memory_.erase(undo.key);
+      if (!undo.wasDirty) dirty_.erase(undo.key);
+      if (undo.wasSetAside)
+        setAside_.insert(undo.key);
+      else
+        setAside_.erase(undo.key);
+    }
+    undo_.pop_back();
+  }
+  damagedQueue_.resize(std::min(damagedQueue_.size(), mark.damagedSize));
+  if (batchDepth_ == 0 && commitWanted_) {
+    commitWanted_ = false;
+    const bool urgent = urgentCommitWanted_;
+    urgentCommitWanted_ = false;
+    Commit(urgent);
+  }
+}
 
-std::optional<StoredValue> KeyValueDatabase::Find(std::string_view key) const {
-  if (auto found = pending_.find(key); found != pending_.end()) return found->second;
-  if (clearPending_ || state_ != State::Open) return std::nullopt;
+bool KeyValueDatabase::WriteAll(std::string& reason) {
   Connection& connection = *connection_;
-  SqliteStatement::Use use(connection.select);
-  connection.select.BindText(1, key);
-  const int resultCode = connection.select.Step();
-  if (resultCode == SQLITE_ROW) {
-    const ByteView bytes = connection.select.ColumnBlob(1);
-    return StoredValue{std::string(connection.select.ColumnText(0)), Bytes(bytes.begin(), bytes.end())};
+  bool written = connection.Run(connection.begin);
+  if (written && clearAll_) written = connection.Run(connection.eraseAll);
+  for (auto it = damagedQueue_.begin(); written && it != damagedQueue_.end(); ++it)
+    written = connection.WriteDamaged(*it);
+  for (auto it = dirty_.begin(); written && it != dirty_.end(); ++it) {
+    const auto found = memory_.find(*it);
+    written = connection.Write(*it, found == memory_.end() ? nullptr : &found->second);
   }
-  if (resultCode != SQLITE_DONE) {
-    log::Error("{}: could not read \"{}\" from {} ({})", logLabel_, key, file_.string(), connection.LastError());
-  }
-  return std::nullopt;
+  if (written) written = connection.Run(connection.commit);
+  if (written) return true;
+  reason = connection.LastError();
+  connection.Run(connection.rollback);
+  return false;
 }
 
-bool KeyValueDatabase::Contains(std::string_view key) const {
-  if (auto found = pending_.find(key); found != pending_.end()) return found->second.has_value();
-  if (clearPending_ || state_ != State::Open) return false;
-  Connection& connection = *connection_;
-  SqliteStatement::Use use(connection.exists);
-  connection.exists.BindText(1, key);
-  const int resultCode = connection.exists.Step();
-  if (resultCode != SQLITE_ROW && resultCode != SQLITE_DONE) {
-    log::Error("{}: could not read \"{}\" from {} ({})", logLabel_, key, file_.string(), connection.LastError());
+bool KeyValueDatabase::Commit(bool urgent) {
+  if (batchDepth_ > 0) {
+    commitWanted_ = true;
+    urgentCommitWanted_ = urgentCommitWanted_ || urgent;
+    return false;
   }
-  return resultCode == SQLITE_ROW;
+  if (!HasUnsavedChanges()) return true;
+  if (state_ == State::Unavailable) return false;
+  const auto now = std::chrono::steady_clock::now();
+  if (!urgent && now < retryAt_) return false;
+  std::string reason;
+  if (EnsureWritable(reason) && WriteAll(reason)) {
+    if (failedCommits_ > 0) log::Info("{}: {} can be written again; every change is saved", logLabel_, file_.string());
+    failedCommits_ = 0;
+    dirty_.clear();
+    damagedQueue_.clear();
+    clearAll_ = false;
+    return true;
+  }
+  // Only the first failure of a run of them is logged: a full disk would otherwise log at every retry.
+  if (failedCommits_ == 0) LogCommitFailure(reason);
+  ++failedCommits_;
+  const auto wait = std::min<std::chrono::steady_clock::duration>(
+      kLongestRetryWait, kFirstRetryWait * (1 << std::min(failedCommits_ - 1, 6)));
+  retryAt_ = now + wait;
+  return false;
 }
+
+void KeyValueDatabase::LogCommitFailure(const std::string& reason) const {
+  log::Error("{}: could not write {} change(s) to {} ({}); they are kept in memory and written again later", logLabel_,
+             UnsavedCount(), file_.string(), reason);
+}
+
+const StoredValue* KeyValueDatabase::Find(std::string_view key) const {
+  const auto found = memory_.find(key);
+  return found == memory_.end() ? nullptr : &found->second;
+}
+
+bool KeyValueDatabase::Contains(std::string_view key) const { return memory_.contains(key); }
 
 std::vector<std::string> KeyValueDatabase::Keys() const {
-  std::map<std::string, bool, std::less<>> present;
-  if (!clearPending_ && state_ == State::Open) {
-    Connection& connection = *connection_;
-    SqliteStatement::Use use(connection.keys);
-    int resultCode = SQLITE_OK;
-    while ((resultCode = connection.keys.Step()) == SQLITE_ROW) present.emplace(connection.keys.ColumnText(0), true);
-    if (resultCode != SQLITE_DONE) {
-      log::Error("{}: could not list the keys of {} ({})", logLabel_, file_.string(), connection.LastError());
-    }
-  }
-  for (const auto& [key, value] : pending_) present[key] = value.has_value();
   std::vector<std::string> keys;
-  for (const auto& [key, isPresent] : present) {
-    if (isPresent) keys.push_back(key);
-  }
+  keys.reserve(memory_.size());
+  for (const auto& [key, value] : memory_) keys.push_back(key);
   return keys;
 }
 

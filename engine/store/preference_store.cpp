@@ -23,13 +23,13 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder)
     : database_(std::move(folder), std::string(kFileName), std::string(kLogLabel)) {}
 
 std::optional<Bytes> PreferenceStore::Load(std::string_view key, std::string_view typeName) const {
-  auto stored = database_.Find(key);
+  const StoredValue* stored = database_.Find(key);
   if (!stored) return std::nullopt;
   if (stored->type != typeName) {
     log::Error("{}: \"{}\" holds a {}, not a {}; using the default", kLogLabel, key, stored->type, typeName);
     return std::nullopt;
   }
-  return std::move(stored->bytes);
+  return stored->bytes;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return database_.Contains(key); }
@@ -49,22 +49,34 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return reader.ReadRemainingText();
 }
 
+// Preferences change seldom (a toggle, a finished run): each change is written at once.
 bool PreferenceStore::SetInt(std::string_view key, int32_t value) {
-  return database_.Put(key, IntSaveType::kTypeName, EncodeRecord<IntSaveType>(value));
+  database_.Put(key, IntSaveType::kTypeName, EncodeRecord<IntSaveType>(value));
+  return database_.Commit(true);
 }
 
 bool PreferenceStore::SetFloat(std::string_view key, float value) {
-  return database_.Put(key, FloatSaveType::kTypeName, EncodeRecord<FloatSaveType>(value));
+  database_.Put(key, FloatSaveType::kTypeName, EncodeRecord<FloatSaveType>(value));
+  return database_.Commit(true);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   ByteWriter writer(value.size());
   writer.WriteText(value);
-  return database_.Put(key, kStringTypeName, writer.View());
+  database_.Put(key, kStringTypeName, writer.View());
+  return database_.Commit(true);
 }
 
-bool PreferenceStore::DeleteKey(std::string_view key) { return database_.Erase(key); }
-bool PreferenceStore::DeleteAll() { return database_.EraseAll(); }
-bool PreferenceStore::Flush() { return database_.Flush(); }
+bool PreferenceStore::DeleteKey(std::string_view key) {
+  database_.Erase(key);
+  return database_.Commit(true);
+}
+
+bool PreferenceStore::DeleteAll() {
+  database_.EraseAll();
+  return database_.Commit(true);
+}
+
+bool PreferenceStore::Flush() { return database_.Commit(true); }
 
 }  // namespace gf

@@ -12,8 +12,22 @@ SaveStore::SaveStore(std::filesystem::path folder)
     : folder_(std::move(folder)), database_(folder_, std::string(kFileName), std::string(kLogLabel)) {}
 
 bool SaveStore::HasKey(std::string_view key) const { return database_.Contains(key); }
-bool SaveStore::DeleteKey(std::string_view key) { return database_.Erase(key); }
-bool SaveStore::DeleteAll() { return database_.EraseAll(); }
+
+bool SaveStore::DeleteKey(std::string_view key) {
+  database_.Erase(key);
+  return true;
+}
+
+bool SaveStore::DeleteAll() {
+  database_.EraseAll();
+  return true;
+}
+
+void SaveStore::SetAside(std::string_view key, std::string_view reason) const {
+  if (database_.SetAside(key, reason))
+    log::Error("{}: \"{}\" {}; kept its raw value in the damaged table and reading it as absent", kLogLabel, key,
+               reason);
+}
 std::vector<std::string> SaveStore::Keys() const { return database_.Keys(); }
 
 bool SaveStore::DeleteSaveFolder() {
@@ -24,17 +38,18 @@ bool SaveStore::DeleteSaveFolder() {
 }
 
 bool SaveStore::SaveBlob(std::string_view key, std::string_view typeName, ByteView bytes) {
-  return database_.Put(key, typeName, bytes);
+  database_.Put(key, typeName, bytes);
+  return true;
 }
 
-std::optional<Bytes> SaveStore::LoadBlob(std::string_view key, std::string_view typeName) const {
-  auto stored = database_.Find(key);
+std::optional<ByteView> SaveStore::LoadBlob(std::string_view key, std::string_view typeName) const {
+  const StoredValue* stored = database_.Find(key);
   if (!stored) return std::nullopt;
   if (stored->type != typeName) {
-    log::Error("{}: \"{}\" holds a {}, not a {}; reading it as absent", kLogLabel, key, stored->type, typeName);
+    SetAside(key, fmt::format("holds a {}, not a {}", stored->type, typeName));
     return std::nullopt;
   }
-  return std::move(stored->bytes);
+  return ByteView(stored->bytes);
 }
 
 bool SaveStore::SaveString(std::string_view key, std::string_view value) {
@@ -50,8 +65,8 @@ std::optional<std::string> SaveStore::LoadString(std::string_view key) const {
   return reader.ReadRemainingText();
 }
 
-void SaveStore::LogUndecodable(std::string_view key, std::string_view typeName, size_t size) const {
-  log::Error("{}: \"{}\" holds a damaged {} ({} bytes); reading it as absent", kLogLabel, key, typeName, size);
+void SaveStore::SetAsideUndecodable(std::string_view key, std::string_view typeName, size_t size) const {
+  SetAside(key, fmt::format("holds a damaged {} ({} bytes)", typeName, size));
 }
 
 }  // namespace gf

@@ -7,10 +7,14 @@
 namespace gf {
 namespace {
 
-constexpr std::array<SchemaStep, 1> kStoreSchema = {{
+constexpr std::array<SchemaStep, 2> kStoreSchema = {{
     {1,
      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, type TEXT NOT NULL, value BLOB NOT NULL);"
      "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"},
+    // Raw rows that could not be loaded, kept before a default replaced them; time is ISO 8601 UTC.
+    {2,
+     "CREATE TABLE IF NOT EXISTS damaged(key TEXT NOT NULL, type TEXT NOT NULL, value BLOB NOT NULL, "
+     "time TEXT NOT NULL, reason TEXT NOT NULL);"},
 }};
 
 constexpr const char* kVersionKey = "schemaVersion";

@@ -118,9 +118,11 @@ void BallWaveSpawner::StartNextWave() {
   hasSettings_ = true;
   UpdateThreshold();
   if (SaveStore* store = Store()) {
+    SaveStore::Batch batch(*store);
     store->SaveInt(SAVEKEY_WAVE, currentWave_);
     store->Save<WaveSettingsSaveType>(SAVEKEY_WAVE_SETTINGS, currentWaveSettings_);
     store->SaveLong(SAVEKEY_WAVE_SCORE_THRESHOLD, nextWaveScoreThreshold_);
+    batch.Commit();
   }
   BeginWave();
 }
@@ -163,9 +165,12 @@ Routine BallWaveSpawner::SpawnWave() {
   const auto shopClosed = [this] { return !shopIsOpen || !shopIsOpen(); };
   if (!themeShopClosed()) co_await WaitUntil(themeShopClosed);
   if (!shopClosed()) co_await WaitUntil(shopClosed);
+  // The finished wave's threshold goes in the same transaction as the next wave that replaces it.
+  SaveStore::Batch batch(Store());
   if (SaveStore* store = Store()) store->DeleteKey(SAVEKEY_WAVE_SCORE_THRESHOLD);
   isSpawning_ = false;
   OnWaveFinished.Invoke();
+  batch.Commit();
 }
 
 void BallWaveSpawner::SpawnBall(int health, float scale) {

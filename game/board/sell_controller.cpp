@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/collider.h"
+#include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/board/draggable_shape.h"
@@ -52,6 +53,8 @@ void SellController::Sell(DraggableShape& shape) {
   if (Collider* collider = shape.targetCollider.Get()) collider->SetTrigger(true);
   shape.sortingGroup.SetSortingLayerName("UI");
 
+  // The higher balance and the board without the shape reach the save together.
+  SaveStore::Batch batch(controller->services.saveStore);
   if (ShopController* shop = controller->ShopController) {
     BigValue price = shop->GetShapeCost(shape.Rank());
     price.DivideValue(BigValue(2.0));
@@ -60,6 +63,7 @@ void SellController::Sell(DraggableShape& shape) {
     log::Error("SellController: no shop to price rank {}; the shape is sold for nothing", shape.Rank());
   }
   if (ShapeController* shapes = controller->ShapeController) shapes->DestroyShape(shape, 0.5f);
+  batch.Commit();
   PlaySound(controller, "Sell");
 }
 

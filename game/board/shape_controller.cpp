@@ -82,12 +82,15 @@ void ShapeController::MoveShape(DraggableShape& shape, GridCell& targetCell) {
 }
 
 DraggableShape* ShapeController::MergeShapes(DraggableShape& a, DraggableShape& b, GridCell& targetCell) {
+  // The two removals, the merged shape and a new highest rank reach the save together.
+  SaveStore::Batch batch(Store());
   const int newRank = a.Rank() + 1;
   DestroyShape(a, 0);
   DestroyShape(b, 0);
   CheckAnalyticsRankUp(newRank);
   DraggableShape* merged = SpawnShapeTransient(newRank, targetCell);
   SaveShapes();
+  batch.Commit();
   return merged;
 }
 
@@ -117,9 +120,11 @@ void ShapeController::SaveShapes() {
     else if (dynamic_cast<GoldenShape*>(shape))
       golden.push_back({cell->GridPosition()});
   }
-  store->DeleteKey(SAVEKEY_SHAPES);
+  // Replaced in place: a value deleted first is lost when the process dies between the two writes.
+  SaveStore::Batch batch(*store);
   store->SaveArray<ShapeSaveType>(SAVEKEY_SHAPES, board);
   store->SaveArray<GoldenShapeSaveType>(SAVEKEY_GOLDEN_SHAPES, golden);
+  batch.Commit();
 }
 
 void ShapeController::LoadShapes() {

@@ -49,8 +49,11 @@ void ShapeSpawner::BuyShape() {
   if (!balance) return;
   const BigValue cost = Cost();
   if (!(cost <= balance->LastValue())) return;
+  // The lower balance, the board and the count reach the save together.
+  SaveStore::Batch batch(Store());
   balance->Subtract(cost);
   SpawnShape();
+  batch.Commit();
 }
 
 DraggableShape* ShapeSpawner::SpawnShape() {
@@ -59,6 +62,7 @@ DraggableShape* ShapeSpawner::SpawnShape() {
   GridCell* cell = controller->GridController ? controller->GridController->GetFirstEmptyCell() : nullptr;
   ShapeController* shapes = controller->ShapeController;
   if (!cell || !shapes) return nullptr;
+  SaveStore::Batch batch(Store());
   DraggableShape* shape = shapes->SpawnShapeTransient(0, *cell);
   if (!shape) return nullptr;
   shapes->SaveShapes();
@@ -66,6 +70,7 @@ DraggableShape* ShapeSpawner::SpawnShape() {
   if (ShapeAnimator* animator = shape->shapeAnimator.Get()) animator->OnSpawn();
   spawnedShapeCount += 1;
   if (SaveStore* store = Store()) store->SaveInt(SAVEKEY_SPAWNED_SHAPE_COUNT, spawnedShapeCount);
+  batch.Commit();
   return shape;
 }
 

@@ -174,9 +174,12 @@ void ShopItem::Buy() {
   BigValueCounter* balance = Balance(controller);
   const BigValue cost = Cost();
   if (balance && cost <= balance->LastValue()) {
+    // The lower balance, the board and the count reach the save together.
+    SaveStore::Batch batch(controller->services.saveStore);
     balance->Subtract(cost);
     if (DraggableShape* shape = Spawn(*cell))
       if (ShapeAnimator* animator = shape->shapeAnimator.Get()) animator->OnSpawn();
+    batch.Commit();
   }
   PlaySound(controller, "Purchase");
 }
@@ -226,10 +229,13 @@ void ShopItem::OnFreeShapeResult(bool watched) {
   }
   // A full board grants nothing and starts no cooldown; the video still counts as watched.
   GridCell* cell = controller->GridController ? controller->GridController->GetFirstEmptyCell() : nullptr;
+  // The reward's shape, its count and the cooldown it starts reach the save together.
+  SaveStore::Batch batch(controller->services.saveStore);
   if (DraggableShape* shape = cell ? Spawn(*cell) : nullptr) {
     if (ShapeAnimator* animator = shape->shapeAnimator.Get()) animator->OnFreeShapeSpawn();
     shop->OnFreeShapeCompleted();
   }
+  batch.Commit();
   if (Analytics* analytics = controller->services.analytics)
     analytics->SendDesignEvent("RewardedVideos:Complete:FreeShape");
   PlaySound(controller, "LevelComplete");

@@ -92,8 +92,7 @@ std::string Describe(const std::optional<SavedWave>& wave, const std::optional<B
 // of its balls has struck a shape (the balance was saved anew), then kills it.
 ::testing::AssertionResult KillInTheMiddleOfAWave(const std::filesystem::path& folder, const std::filesystem::path& log,
                                                   int seed) {
-  const log::Capture readFailures;  // what the store below logs when a read fails: the test's log is silent
-  const SaveStore save(folder);     // the save the child writes, read as it goes
+  const log::Capture readFailures;  // what the stores below log when a read fails: the test's log is silent
   test::GameProcess game({"--headless", "--seed", std::to_string(seed), "--clock-start", "2026-03-01T12:00:00Z",
                           "--save-dir", folder.string()},
                          log);
@@ -103,6 +102,8 @@ std::string Describe(const std::optional<SavedWave>& wave, const std::optional<B
   std::string lastSeen = "nothing";
   const auto deadline = std::chrono::steady_clock::now() + kPatience;
   while (std::chrono::steady_clock::now() < deadline && !game.HasEnded()) {
+    // Opened afresh each time: a store reads its file once, when it opens.
+    const SaveStore save(folder);
     const std::optional<SavedWave> now = ReadSavedWave(save);
     const std::optional<BigValue> balance = SavedBalance(save);
     lastSeen = Describe(now, balance);

@@ -26,6 +26,7 @@
 #include "game/core/scene_services.h"
 #include "game/core/settings_loader.h"
 #include "game/scene/game_component_loaders.h"
+#include "support/frame_commits.h"
 #include "support/temp_folder.h"
 
 namespace gf::test {
@@ -128,6 +129,8 @@ class HeadlessGame {
   PhysicsWorld& physics = stepped.physics;
   TweenManager& tweens = stepped.tweens;
   PointerInput& input = stepped.input;
+  // Commits the store at the end of every frame and after every application notice, as the game session does.
+  FrameCommits commits{scene, store};
   GameSettings& settings;
   GameServices services;
   GameController* controller = nullptr;  // the scene's, once built

@@ -130,8 +130,8 @@ TEST_F(SaveStoreFaultTest, AFileFromANewerVersionIsKeptAsideUntouched) {
   EXPECT_TRUE(capture.Contains("written by a newer version (schema 99)"));
 }
 
-// When there is nowhere to write, the game still runs: saves fail with error logs, reads see this session's
-// values, and nothing at the place of the file is moved or replaced.
+// When there is nowhere to write, the game still runs: commits fail, reads see this session's values, and
+// nothing at the place of the file is moved or replaced.
 TEST_F(SaveStoreFaultTest, AnUnopenableFileLeavesTheGameRunningOnMemory) {
   std::filesystem::create_directories(SaveFile());  // a folder where the file should be
   log::Capture capture;
@@ -141,13 +141,14 @@ TEST_F(SaveStoreFaultTest, AnUnopenableFileLeavesTheGameRunningOnMemory) {
   EXPECT_TRUE(std::filesystem::is_directory(SaveFile()));
   EXPECT_TRUE(test::FilesStartingWith(SaveFolder(), "save.db.").empty());
 
-  capture.Clear();
-  EXPECT_FALSE(store.SaveInt("wave", 3));
-  EXPECT_FALSE(store.SaveBool("firstRun", true));
-  EXPECT_FALSE(store.DeleteKey("firstRun"));
+  store.SaveInt("wave", 3);
+  store.SaveBool("firstRun", true);
+  store.DeleteKey("firstRun");
+  EXPECT_FALSE(store.Commit(true));
+  EXPECT_TRUE(store.SavingFails());
+  EXPECT_EQ(store.UnsavedCount(), 2u);
   EXPECT_EQ(store.LoadInt("wave"), 3);
   EXPECT_FALSE(store.HasKey("firstRun"));
-  EXPECT_EQ(capture.Count("SaveStore: could not write"), 3u);
   for (const auto& line : capture.Lines()) EXPECT_EQ(line.level, log::Level::Error);
 }
 
@@ -156,7 +157,9 @@ TEST_F(SaveStoreFaultTest, ASaveFolderThatCannotBeCreatedLeavesTheGameRunningOnM
   log::Capture capture;
   SaveStore store(temp_ / "blocker" / "gloopfall");
   EXPECT_FALSE(store.Database().IsOpen());
-  EXPECT_FALSE(store.SaveInt("wave", 3));
+  store.SaveInt("wave", 3);
+  EXPECT_FALSE(store.Commit(true));
+  EXPECT_TRUE(store.SavingFails());
   EXPECT_EQ(store.LoadInt("wave"), 3);
   EXPECT_TRUE(capture.Contains("Could not create the save folder"));
 }
@@ -223,9 +226,10 @@ class ReadOnlyFiles {
   bool immutable_ = false;
 };
 
-TEST_F(SaveStoreFaultTest, AFolderThatTurnsReadOnlyMakesSavesFailUntilItIsWritableAgain) {
+TEST_F(SaveStoreFaultTest, AFolderThatTurnsReadOnlyMakesCommitsFailUntilItIsWritableAgain) {
   SaveStore store(SaveFolder());
-  ASSERT_TRUE(store.SaveInt("wave", 1));
+  store.SaveInt("wave", 1);
+  ASSERT_TRUE(store.Commit());
   {
     // The shared-memory index stays writable: SQLite maps it into memory, where a refused write is a crash
     // (SIGBUS) no program could handle; a read-only folder does not take away a file's existing mapping either.
@@ -234,16 +238,24 @@ TEST_F(SaveStoreFaultTest, AFolderThatTurnsReadOnlyMakesSavesFailUntilItIsWritab
       GTEST_SKIP() << "needs root and a file system with the immutable attribute to refuse writes to open files";
     }
     log::Capture capture;
-    EXPECT_FALSE(store.SaveInt("wave", 2));
-    EXPECT_FALSE(store.SaveBool("firstRun", true));
+    store.SaveInt("wave", 2);
+    store.SaveBool("firstRun", true);
+    EXPECT_FALSE(store.Commit());
+    EXPECT_TRUE(store.SavingFails());
+    // Until the wait after a failure is over, a frame's commit does not try again; an urgent one does.
+    EXPECT_FALSE(store.Commit());
+    EXPECT_FALSE(store.Commit(true));
     EXPECT_EQ(store.LoadInt("wave"), 2);  // the running game sees what it saved
     EXPECT_EQ(store.LoadBool("firstRun"), true);
-    EXPECT_TRUE(store.Database().HasUnsavedChanges());
-    EXPECT_EQ(capture.Count("SaveStore: could not write"), 2u);
-    EXPECT_TRUE(capture.Contains("it is kept in memory and written again with the next write"));
+    EXPECT_EQ(store.UnsavedCount(), 2u);
+    // A run of failures is logged once, not at every retry.
+    EXPECT_EQ(capture.Count("SaveStore: could not write 2 change(s)"), 1u);
+    EXPECT_TRUE(capture.Contains("they are kept in memory and written again later"));
   }
-  // The next save writes everything that was kept, and a restart finds all of it.
-  ASSERT_TRUE(store.SaveInt("score", 7));
+  // The next commit writes everything that was kept, and a restart finds all of it.
+  store.SaveInt("score", 7);
+  ASSERT_TRUE(store.Commit(true));
+  EXPECT_FALSE(store.SavingFails());
   EXPECT_FALSE(store.Database().HasUnsavedChanges());
   const SaveStore restarted(SaveFolder());
   EXPECT_EQ(restarted.LoadInt("wave"), 2);
@@ -252,10 +264,13 @@ TEST_F(SaveStoreFaultTest, AFolderThatTurnsReadOnlyMakesSavesFailUntilItIsWritab
   EXPECT_EQ(RawDatabase(SaveFile()).IntegrityCheck(), "ok");
 }
 
-TEST_F(SaveStoreFaultTest, AFolderThatIsReadOnlyAtStartKeepsTheOldSaveIntact) {
+// The player sees their own game with a notice, never a fresh game over it, and its changes reach the save
+// once the folder can be written again.
+TEST_F(SaveStoreFaultTest, AFolderThatIsReadOnlyAtStartIsStillReadAndWrittenOnceItCanBe) {
   {
     SaveStore store(SaveFolder());
-    ASSERT_TRUE(store.SaveInt("wave", 30));
+    store.SaveInt("wave", 30);
+    store.SaveString("currentTheme", "Night");
   }
   ReadOnlyFiles readOnly({SaveFolder(), SaveFile()});
   if (!readOnly.StopsNewFiles()) GTEST_SKIP() << "this process can write to any folder";
@@ -263,15 +278,19 @@ TEST_F(SaveStoreFaultTest, AFolderThatIsReadOnlyAtStartKeepsTheOldSaveIntact) {
     log::Capture capture;
     SaveStore store(SaveFolder());
     EXPECT_FALSE(store.Database().IsOpen());
-    EXPECT_TRUE(capture.Contains("this session's values are kept in memory only"));
-    // The game starts from defaults and runs on.
-    EXPECT_FALSE(store.SaveInt("wave", 1));
-    EXPECT_EQ(store.LoadInt("wave"), 1);
-    // Even once the folder is writable again, the fresh session's values never overwrite the player's save.
+    EXPECT_TRUE(capture.Contains("the save is read and changes are kept in memory until it can be written"));
+    EXPECT_EQ(store.LoadInt("wave"), 30);
+    EXPECT_EQ(store.LoadString("currentTheme"), "Night");
+    store.SaveInt("wave", 31);
+    EXPECT_FALSE(store.Commit(true));
+    EXPECT_TRUE(store.SavingFails());
+    EXPECT_EQ(SaveStore(SaveFolder()).LoadInt("wave"), 30);
     readOnly.Release();
-    EXPECT_FALSE(store.SaveInt("wave", 2));
+    EXPECT_TRUE(store.Commit(true));
   }
-  EXPECT_EQ(SaveStore(SaveFolder()).LoadInt("wave"), 30);
+  const SaveStore restarted(SaveFolder());
+  EXPECT_EQ(restarted.LoadInt("wave"), 31);
+  EXPECT_EQ(restarted.LoadString("currentTheme"), "Night");
 }
 
 // A file size limit (RLIMIT_FSIZE) makes the kernel refuse to grow files, for root too: the same failure a full
@@ -303,9 +322,10 @@ class FileSizeLimit {
   bool active_ = false;
 };
 
-TEST_F(SaveStoreFaultTest, AFullDiskMakesSavesFailAndTheNextWriteAfterwardSavesEverything) {
+TEST_F(SaveStoreFaultTest, AFullDiskMakesCommitsFailAndTheNextCommitAfterwardSavesEverything) {
   SaveStore store(SaveFolder());
-  ASSERT_TRUE(store.SaveInt("wave", 1));
+  store.SaveInt("wave", 1);
+  ASSERT_TRUE(store.Commit());
   // No file may grow: the limit is the size of the largest file written through write(). The WAL index is
   // mapped memory, and larger than the rest of a small save, so it does not count.
   uintmax_t largest = 0;
@@ -316,11 +336,12 @@ TEST_F(SaveStoreFaultTest, AFullDiskMakesSavesFailAndTheNextWriteAfterwardSavesE
     FileSizeLimit limit(largest);
     ASSERT_TRUE(limit.Active());
     log::Capture capture;
-    EXPECT_FALSE(store.SaveString("savedShapes", board));
-    EXPECT_FALSE(store.SaveInt("wave", 2));
-    EXPECT_FALSE(store.DeleteAll());
-    EXPECT_FALSE(store.SaveInt("score", 3));
-    EXPECT_EQ(capture.Count("SaveStore: could not write"), 4u);
+    store.SaveString("savedShapes", board);
+    store.SaveInt("wave", 2);
+    store.DeleteAll();
+    store.SaveInt("score", 3);
+    EXPECT_FALSE(store.Commit(true));
+    EXPECT_EQ(capture.Count("SaveStore: could not write"), 1u);
     EXPECT_TRUE(capture.Contains("(database or disk is full)") || capture.Contains("(disk I/O error)"));
     // What the game reads is what it last saved, the clearing included.
     EXPECT_FALSE(store.HasKey("savedShapes"));
@@ -329,9 +350,11 @@ TEST_F(SaveStoreFaultTest, AFullDiskMakesSavesFailAndTheNextWriteAfterwardSavesE
     EXPECT_EQ(store.Keys(), std::vector<std::string>{"score"});
     // The file on disk still holds the last state that was written completely.
     EXPECT_EQ(SaveStore(SaveFolder()).LoadInt("wave"), 1);
-    ASSERT_TRUE(store.SaveString("savedShapes", board) == false);
+    store.SaveString("savedShapes", board);
+    EXPECT_FALSE(store.Commit(true));
   }
-  ASSERT_TRUE(store.SaveInt("wave", 4));
+  store.SaveInt("wave", 4);
+  ASSERT_TRUE(store.Commit(true));
   const SaveStore restarted(SaveFolder());
   EXPECT_EQ(restarted.Keys(), (std::vector<std::string>{"savedShapes", "score", "wave"}));
   EXPECT_EQ(restarted.LoadString("savedShapes"), board);
@@ -341,16 +364,19 @@ TEST_F(SaveStoreFaultTest, AFullDiskMakesSavesFailAndTheNextWriteAfterwardSavesE
 
 TEST_F(SaveStoreFaultTest, DeletingTheSaveFolderForgetsValuesThatCouldNotBeWritten) {
   SaveStore store(SaveFolder());
-  ASSERT_TRUE(store.SaveInt("wave", 1));
+  store.SaveInt("wave", 1);
+  ASSERT_TRUE(store.Commit());
   {
     FileSizeLimit limit(std::filesystem::file_size(SaveFile()));
     ASSERT_TRUE(limit.Active());
-    ASSERT_FALSE(store.SaveString("savedShapes", std::string(256 * 1024, 'b')));
+    store.SaveString("savedShapes", std::string(256 * 1024, 'b'));
+    ASSERT_FALSE(store.Commit(true));
   }
   ASSERT_TRUE(store.Database().HasUnsavedChanges());
   ASSERT_TRUE(store.DeleteSaveFolder());
   EXPECT_FALSE(store.HasKey("savedShapes"));
-  ASSERT_TRUE(store.SaveInt("score", 1));
+  store.SaveInt("score", 1);
+  ASSERT_TRUE(store.Commit(true));
   EXPECT_EQ(SaveStore(SaveFolder()).Keys(), std::vector<std::string>{"score"});
 }
 

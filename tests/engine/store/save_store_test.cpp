@@ -102,8 +102,12 @@ TEST_F(SaveStoreTest, TheFileHoldsTaggedLittleEndianFieldsInOneTable) {
   ASSERT_TRUE(store.SaveArray<SampleSaveType>("samples", samples));
   ASSERT_TRUE(store.SaveString("currentTheme", "Default"));
 
-  // Read while the store is still open: a save that returned is already visible to any other reader.
+  // Read while the store is still open: nothing is on disk before the commit, everything is after it.
   RawDatabase raw(SaveFile(), SQLITE_OPEN_READONLY);
+  EXPECT_EQ(raw.Column("SELECT count(*) FROM entries"), std::vector<std::string>{"0"});
+  EXPECT_EQ(store.UnsavedCount(), 5u);
+  ASSERT_TRUE(store.Commit());
+  EXPECT_EQ(store.UnsavedCount(), 0u);
   struct Expected {
     const char* key;
     const char* type;
@@ -124,8 +128,8 @@ TEST_F(SaveStoreTest, TheFileHoldsTaggedLittleEndianFieldsInOneTable) {
     EXPECT_EQ(bytes, entry.bytes) << entry.key;
   }
   EXPECT_EQ(raw.Column("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-            (std::vector<std::string>{"entries", "meta"}));
-  EXPECT_EQ(raw.Column("SELECT value FROM meta WHERE key = 'schemaVersion'"), std::vector<std::string>{"1"});
+            (std::vector<std::string>{"damaged", "entries", "meta"}));
+  EXPECT_EQ(raw.Column("SELECT value FROM meta WHERE key = 'schemaVersion'"), std::vector<std::string>{"2"});
   EXPECT_EQ(raw.Column("PRAGMA journal_mode"), std::vector<std::string>{"wal"});
 }
 
@@ -154,21 +158,26 @@ TEST_F(SaveStoreTest, SavingReplacesTheValueAndItsType) {
   EXPECT_EQ(store.Keys(), std::vector<std::string>{"wave"});
 }
 
-TEST_F(SaveStoreTest, AValueOfAnotherTypeReadsAsAbsentWithAnErrorLog) {
+TEST_F(SaveStoreTest, AValueOfAnotherTypeReadsAsAbsentWithAnErrorLogAndIsKeptAside) {
   SaveStore store(SaveFolder());
   ASSERT_TRUE(store.SaveInt("score", 10));
   ASSERT_TRUE(store.Save<SampleSaveType>("sample", {1, 1}));
   log::Capture capture;
   EXPECT_FALSE(store.LoadFloat("score"));
-  EXPECT_FALSE(store.LoadLong("score"));
+  EXPECT_FALSE(store.LoadLong("score"));  // the same stored value: set aside and logged once
   EXPECT_FALSE(store.LoadArray<SampleSaveType>("sample"));
   EXPECT_TRUE(store.HasKey("score"));  // it is still there for a reader of the right type
   EXPECT_EQ(store.LoadInt("score"), 10);
   const auto lines = capture.Lines();
-  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines.size(), 2u);
   for (const auto& line : lines) EXPECT_EQ(line.level, log::Level::Error);
-  EXPECT_EQ(lines[0].text, "SaveStore: \"score\" holds a int, not a float; reading it as absent");
+  EXPECT_EQ(lines[0].text,
+            "SaveStore: \"score\" holds a int, not a float; kept its raw value in the damaged table and reading it "
+            "as absent");
   EXPECT_TRUE(capture.Contains("\"sample\" holds a Sample, not a Sample[]"));
+  ASSERT_TRUE(store.Commit());
+  EXPECT_EQ(RawDatabase(SaveFile()).Column("SELECT key || ' ' || type || ' ' || hex(value) FROM damaged ORDER BY key"),
+            (std::vector<std::string>{"sample Sample 01000000000000000000F03F", "score int 0A000000"}));
 }
 
 TEST_F(SaveStoreTest, BytesThatDoNotDecodeReadAsAbsentWithAnErrorLog) {
@@ -185,7 +194,7 @@ TEST_F(SaveStoreTest, BytesThatDoNotDecodeReadAsAbsentWithAnErrorLog) {
   EXPECT_FALSE(store.LoadBool("badBool"));
   EXPECT_FALSE(store.LoadArray<SampleSaveType>("badCount"));
   EXPECT_EQ(capture.Count("holds a damaged"), 3u);
-  EXPECT_TRUE(capture.Contains("SaveStore: \"short\" holds a damaged int (3 bytes); reading it as absent"));
+  EXPECT_TRUE(capture.Contains("SaveStore: \"short\" holds a damaged int (3 bytes); kept its raw value"));
 }
 
 TEST_F(SaveStoreTest, KeysAreDataNeverSql) {
@@ -234,6 +243,7 @@ TEST_F(SaveStoreTest, DeletingTheSaveFolderRemovesTheGameFilesAndALaterSaveStart
   // The game keeps running: its next save lands in a fresh file, and only that save is there at the next start.
   ASSERT_TRUE(store.SaveInt("score", 5));
   EXPECT_EQ(store.LoadInt("score"), 5);
+  ASSERT_TRUE(store.Commit());
   const SaveStore restarted(SaveFolder());
   EXPECT_EQ(restarted.Keys(), std::vector<std::string>{"score"});
 }
@@ -247,15 +257,17 @@ TEST_F(SaveStoreTest, DeletingTheSaveFolderLeavesFilesThatAreNotTheGames) {
   EXPECT_TRUE(test::FilesStartingWith(SaveFolder(), "save.db").empty());
 }
 
-TEST_F(SaveStoreTest, AFileRemovedBehindTheStoresBackIsRecreatedByTheNextSave) {
+TEST_F(SaveStoreTest, AFileRemovedBehindTheStoresBackIsRecreatedWithEverythingTheGameHolds) {
   SaveStore store(SaveFolder());
   ASSERT_TRUE(store.SaveInt("wave", 9));
+  ASSERT_TRUE(store.Commit());
   std::filesystem::remove_all(SaveFolder());
   log::Capture capture;
   ASSERT_TRUE(store.SaveInt("score", 1));
+  ASSERT_TRUE(store.Commit());
   EXPECT_TRUE(capture.Contains("was removed; starting a fresh file"));
   const SaveStore restarted(SaveFolder());
-  EXPECT_EQ(restarted.Keys(), std::vector<std::string>{"score"});
+  EXPECT_EQ(restarted.Keys(), (std::vector<std::string>{"score", "wave"}));
 }
 
 }  // namespace

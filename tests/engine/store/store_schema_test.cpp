@@ -18,20 +18,22 @@ Bytes Text(std::string_view text) {
   return bytes;
 }
 
-// A plausible later schema: version 2 renames a key whose name changed, version 3 adds a table. Neither step
-// could run twice (the table creation would fail), so a repeated step shows up as a failure.
-const std::array<SchemaStep, 3> kLaterSchema = {{
+// A plausible later schema: the next version renames a key whose name changed, the one after adds a table.
+// Neither step could run twice (the table creation would fail), so a repeated step shows up as a failure.
+const std::array<SchemaStep, 4> kLaterSchema = {{
     StoreSchema()[0],
-    {2, "UPDATE entries SET key = 'boostTimeRemaining' WHERE key = 'boostTimeLeft'"},
-    {3, "CREATE TABLE history(key TEXT NOT NULL, value BLOB NOT NULL)"},
+    StoreSchema()[1],
+    {3, "UPDATE entries SET key = 'boostTimeRemaining' WHERE key = 'boostTimeLeft'"},
+    {4, "CREATE TABLE history(key TEXT NOT NULL, value BLOB NOT NULL)"},
 }};
 
 TEST(StoreSchema, AFileOfAnEarlierVersionIsMigratedForwardKeepingItsData) {
   test::TempFolder temp;
   {
     KeyValueDatabase current(temp.Path(), "save.db", "SaveStore");
-    ASSERT_TRUE(current.Put("boostTimeLeft", "float", Text("abcd")));
-    ASSERT_TRUE(current.Put("wave", "int", Text("wxyz")));
+    current.Put("boostTimeLeft", "float", Text("abcd"));
+    current.Put("wave", "int", Text("wxyz"));
+    ASSERT_TRUE(current.Commit());
   }
   for (int open = 0; open < 2; ++open) {
     log::Capture capture;
@@ -39,10 +41,11 @@ TEST(StoreSchema, AFileOfAnEarlierVersionIsMigratedForwardKeepingItsData) {
     ASSERT_TRUE(later.IsOpen()) << "open " << open;
     EXPECT_FALSE(capture.Contains("could not be used"));
     EXPECT_EQ(later.Keys(), (std::vector<std::string>{"boostTimeRemaining", "wave"}));
-    EXPECT_EQ(later.Find("boostTimeRemaining"), (StoredValue{"float", Text("abcd")}));
+    ASSERT_NE(later.Find("boostTimeRemaining"), nullptr);
+    EXPECT_EQ(*later.Find("boostTimeRemaining"), (StoredValue{"float", Text("abcd")}));
   }
   test::RawDatabase raw(temp / "save.db");
-  EXPECT_EQ(raw.Column("SELECT value FROM meta WHERE key = 'schemaVersion'"), std::vector<std::string>{"3"});
+  EXPECT_EQ(raw.Column("SELECT value FROM meta WHERE key = 'schemaVersion'"), std::vector<std::string>{"4"});
   EXPECT_EQ(raw.Column("SELECT count(*) FROM history"), std::vector<std::string>{"0"});
   EXPECT_TRUE(test::FilesStartingWith(temp.Path(), "save.db.").empty());
 }
@@ -71,12 +74,14 @@ TEST(StoreSchema, NewFilesUseSmallPagesAndFilesWithLargerOnesKeepThem) {
   }
   {
     KeyValueDatabase first(temp.Path(), "old.db", "SaveStore");
-    ASSERT_TRUE(first.Put("wave", "int", Text("wxyz")));
+    first.Put("wave", "int", Text("wxyz"));
+    ASSERT_TRUE(first.Commit());
   }
   log::Capture capture;
   KeyValueDatabase reopened(temp.Path(), "old.db", "SaveStore");
   EXPECT_FALSE(capture.Contains("could not be used"));
-  EXPECT_EQ(reopened.Find("wave"), (StoredValue{"int", Text("wxyz")}));
+  ASSERT_NE(reopened.Find("wave"), nullptr);
+  EXPECT_EQ(*reopened.Find("wave"), (StoredValue{"int", Text("wxyz")}));
   EXPECT_EQ(test::RawDatabase(temp / "old.db").Column("PRAGMA page_size"), std::vector<std::string>{"4096"});
 }
 

@@ -134,6 +134,7 @@ TEST_F(PreferencesControllerTest, DeletingTheSavedGameEmptiesBothStores) {
 
   EXPECT_TRUE(Controller().SetInt("Runs", 1));
   EXPECT_TRUE(save.SaveInt("currentGems", 45));
+  ASSERT_TRUE(save.Commit());
   const SaveStore restartedSave(temp_.Path());
   const PreferenceStore restartedPrefs(temp_.Path());
   EXPECT_FALSE(restartedSave.HasKey("firstRun"));

@@ -24,10 +24,10 @@ constexpr int kKills = 60;
 constexpr int kBoardSize = 40;
 constexpr std::string_view kCounterKey = "crashTestCounter";
 
-// One message of the writer: which value it saved, and that the save call had returned true. Eight bytes, so
-// each write to the pipe is atomic.
+// One message of the writer: the value of a commit that had returned true. Eight bytes, so each write to the
+// pipe is atomic.
 struct Report {
-  int32_t kind;  // 'c' counter, 'b' board
+  int32_t kind;  // 'c': a commit of the counter and the board
   int32_t value;
 };
 
@@ -37,18 +37,17 @@ std::vector<ShapeSaveObject> Board(int32_t rank) {
   return board;
 }
 
-// The child: saves a rising counter and a whole board, again and again, reporting each save after it returned.
+// The child: saves a rising counter and a whole board of that rank, one commit for both, again and again,
+// reporting each commit after it returned.
 [[noreturn]] void RunWriter(const std::filesystem::path& folder, int reportPipe) {
   SaveStore store(folder);
   int32_t counter = store.LoadInt(kCounterKey).value_or(0);
   while (true) {
     ++counter;
-    if (store.SaveInt(kCounterKey, counter)) {
+    store.SaveInt(kCounterKey, counter);
+    store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, Board(counter));
+    if (store.Commit(true)) {
       const Report report{'c', counter};
-      if (::write(reportPipe, &report, sizeof report) != sizeof report) ::_exit(3);
-    }
-    if (store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, Board(counter))) {
-      const Report report{'b', counter};
       if (::write(reportPipe, &report, sizeof report) != sizeof report) ::_exit(3);
     }
   }
@@ -64,7 +63,7 @@ std::string IntegrityCheck(const std::filesystem::path& file) {
   return std::string(check.ColumnText(0));
 }
 
-TEST(SaveStoreCrash, EverySaveThatReturnedSurvivesAKillAtARandomMoment) {
+TEST(SaveStoreCrash, EveryCommitThatReturnedSurvivesAKillAtARandomMomentInOnePiece) {
   test::TempFolder temp;
   const auto folder = temp.Path() / "gloopfall";
   const unsigned seed = std::random_device{}();
@@ -72,8 +71,7 @@ TEST(SaveStoreCrash, EverySaveThatReturnedSurvivesAKillAtARandomMoment) {
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> delayMicros(0, 30'000);
 
-  int32_t lastCounter = 0;  // the highest values the writers reported as saved, over all runs
-  int32_t lastBoard = 0;
+  int32_t lastCounter = 0;    // the highest value the writers reported as committed, over all runs
   int32_t storedCounter = 0;  // what the file held after the previous kill: where the next writer starts
   int reportsSeen = 0;
   for (int kill = 0; kill < kKills; ++kill) {
@@ -96,7 +94,7 @@ TEST(SaveStoreCrash, EverySaveThatReturnedSurvivesAKillAtARandomMoment) {
     Report report{};
     while (::read(pipeEnds[0], &report, sizeof report) == sizeof report) {
       ++reportsSeen;
-      (report.kind == 'c' ? lastCounter : lastBoard) = report.value;
+      lastCounter = report.value;
     }
     ::close(pipeEnds[0]);
 
@@ -115,21 +113,16 @@ TEST(SaveStoreCrash, EverySaveThatReturnedSurvivesAKillAtARandomMoment) {
     EXPECT_GE(counter, storedCounter);
     EXPECT_LE(counter, highestPossible);
     storedCounter = counter;
-    if (lastBoard > 0) {
+    if (counter > 0) {
       const auto board = store.LoadArray<ShapeSaveType>("savedShapes");
       ASSERT_TRUE(board);
-      ASSERT_EQ(board->size(), static_cast<size_t>(kBoardSize));
-      const int32_t rank = board->front().Rank;
-      EXPECT_GE(rank, lastBoard);
-      EXPECT_LE(rank, highestPossible);
-      EXPECT_EQ(*board, Board(rank)) << "a board saved in one piece must read back in one piece";
+      EXPECT_EQ(*board, Board(counter)) << "the counter and the board of one commit must read back together";
     }
   }
   // The kills have to land while the writer is busy saving, or this test proves nothing.
   RecordProperty("reports", reportsSeen);
   RecordProperty("lastCounter", lastCounter);
   EXPECT_GT(reportsSeen, kKills * 10);
-  EXPECT_GT(lastBoard, 0);
 }
 
 }  // namespace

@@ -103,8 +103,11 @@ class HandsScene : public HeadlessGame {
     return *shape;
   }
 
-  // The board as the save file holds it now, read through a second connection to the file: (x, y, rank) each.
+  // The board as the save file holds it once the frame of the test's last action has ended (input fed between
+  // frames reaches the file with the next frame's commit, which this stands for), read through a second
+  // connection to the file: (x, y, rank) each.
   std::vector<std::array<int, 3>> SavedBoard() const {
+    store->Commit(true);
     SaveStore reader(store->Folder());
     std::vector<std::array<int, 3>> board;
     if (auto shapes = reader.LoadArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES))
@@ -113,7 +116,11 @@ class HandsScene : public HeadlessGame {
     std::sort(board.begin(), board.end());
     return board;
   }
-  std::optional<int> SavedInt(std::string_view key) const { return SaveStore(store->Folder()).LoadInt(key); }
+  // One int as the file holds it, read as SavedBoard does.
+  std::optional<int> SavedInt(std::string_view key) const {
+    store->Commit(true);
+    return SaveStore(store->Folder()).LoadInt(key);
+  }
 
   // A finger that presses at one world point, moves there in steps and lifts.
   void DragWorld(Vec2 from, Vec2 to, int steps = 6) {
