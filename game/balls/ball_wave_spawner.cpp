@@ -1,4 +1,5 @@
 #include "game/balls/ball_wave_spawner.h"
+#include "game/persistence/saved_value_checks.h"
 
 #include <cmath>
 #include <vector>
@@ -33,10 +34,14 @@ void BallWaveSpawner::OnInitialize() {
   isSpawning_ = false;
   const GameSettings& settings = gameSettings();
   SaveStore* store = Store();
-  const std::optional<int32_t> savedWave = store ? store->LoadInt(SAVEKEY_WAVE) : std::nullopt;
+  const std::optional<int32_t> savedWave =
+      store ? LoadChecked<IntSaveType>(*store, SAVEKEY_WAVE, WaveProblem) : std::nullopt;
   currentWave_ = savedWave.value_or(settings.initialWave);
+  const auto inRange = [&settings](const WaveSettings& saved) {
+    return WaveSettingsProblem(saved, settings.WaveSettings);
+  };
   const std::optional<WaveSettings> savedSettings =
-      store ? store->Load<WaveSettingsSaveType>(SAVEKEY_WAVE_SETTINGS) : std::nullopt;
+      store ? LoadChecked<WaveSettingsSaveType>(*store, SAVEKEY_WAVE_SETTINGS, inRange) : std::nullopt;
   currentWaveSettings_ = savedSettings ? *savedSettings : GetRandomSettings(hasSettings_);
   hasSettings_ = true;
   UpdateBallTheme();
@@ -92,7 +97,8 @@ BigValue BallWaveSpawner::BoardEarnings() const {
 void BallWaveSpawner::UpdateThreshold() {
   SaveStore* store = Store();
   if (store) {
-    if (const std::optional<int64_t> saved = store->LoadLong(SAVEKEY_WAVE_SCORE_THRESHOLD)) {
+    if (const std::optional<int64_t> saved =
+            LoadChecked<LongSaveType>(*store, SAVEKEY_WAVE_SCORE_THRESHOLD, ThresholdProblem)) {
       nextWaveScoreThreshold_ = *saved;
       return;
     }

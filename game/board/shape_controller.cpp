@@ -1,4 +1,5 @@
 #include "game/board/shape_controller.h"
+#include "game/persistence/saved_value_checks.h"
 
 #include <algorithm>
 #include <string>
@@ -146,14 +147,29 @@ void ShapeController::LoadShapes() {
     }
     return cell;
   };
-  if (auto shapes = store->LoadArray<ShapeSaveType>(SAVEKEY_SHAPES))
-    for (const ShapeSaveObject& saved : *shapes)
+  if (auto shapes = store->LoadArray<ShapeSaveType>(SAVEKEY_SHAPES)) {
+    // One bad record loses only itself: the raw array is kept aside and the others are placed.
+    std::optional<std::string> firstProblem;
+    for (const ShapeSaveObject& saved : *shapes) {
+      if (auto problem = ShapeRecordProblem(saved, gameSettings().MaximumRank())) {
+        if (!firstProblem) firstProblem = std::move(problem);
+        continue;
+      }
       if (GridCell* cell = placeable(saved.Position)) SpawnShapeTransient(saved.Rank, *cell);
+    }
+    if (firstProblem) store->SetAside(SAVEKEY_SHAPES, *firstProblem);
+  }
   if (!store->HasKey(SAVEKEY_GOLDEN_SHAPES)) return;
-  if (auto golden = store->LoadArray<GoldenShapeSaveType>(SAVEKEY_GOLDEN_SHAPES))
-    for (const GoldenShapeSaveObject& saved : *golden)
+  if (auto golden = store->LoadArray<GoldenShapeSaveType>(SAVEKEY_GOLDEN_SHAPES)) {
+    for (const GoldenShapeSaveObject& saved : *golden) {
+      if (auto problem = GridPositionProblem(saved.Position)) {
+        store->SetAside(SAVEKEY_GOLDEN_SHAPES, *problem);
+        continue;
+      }
       if (GridCell* cell = placeable(saved.Position))
         if (GoldenShape* shape = SpawnGoldenShape(*cell)) GoldenShapeLoaded.Invoke(*shape);
+    }
+  }
 }
 
 void ShapeController::DestroyShapes() {
@@ -165,7 +181,10 @@ void ShapeController::DestroyShapes() {
 void ShapeController::CheckAnalyticsRankUp(int newRank) {
   SaveStore* store = Store();
   if (!store) return;
-  const int highest = store->LoadInt(SAVEKEY_HIGHEST_RANK).value_or(0);
+  const int top = gameSettings().MaximumRank();
+  const int highest = LoadChecked<IntSaveType>(*store, SAVEKEY_HIGHEST_RANK, [top](int rank) {
+                        return RankProblem(rank, top);
+                      }).value_or(0);
   if (highest >= newRank) return;
   store->SaveInt(SAVEKEY_HIGHEST_RANK, newRank);
   if (Analytics* analytics = gameController()->services.analytics)

@@ -1,4 +1,5 @@
 #include "game/board/shape_spawner.h"
+#include "game/persistence/saved_value_checks.h"
 
 #include "engine/store/save_store.h"
 #include "game/board/draggable_shape.h"
@@ -20,16 +21,19 @@ SaveStore* ShapeSpawner::Store() const {
 
 void ShapeSpawner::OnInitialize() {
   const SaveStore* store = Store();
-  spawnedShapeCount = store ? store->LoadInt(SAVEKEY_SPAWNED_SHAPE_COUNT).value_or(0) : 0;
+  spawnedShapeCount =
+      store ? LoadChecked<IntSaveType>(*store, SAVEKEY_SPAWNED_SHAPE_COUNT, PurchaseCountProblem).value_or(0) : 0;
 }
 
 BigValue ShapeSpawner::Cost() {
   if (!gameController()) return {};
   if (const SaveStore* store = Store()) {
-    if (auto count = store->LoadInt(SAVEKEY_SPAWNED_SHAPE_COUNT))
+    if (auto count = LoadChecked<IntSaveType>(*store, SAVEKEY_SPAWNED_SHAPE_COUNT, PurchaseCountProblem))
       spawnedShapeCount = *count;
+    else if (!store->HasKey(SAVEKEY_SPAWNED_SHAPE_COUNT))
+      spawnedShapeCount = LoadChecked<IntSaveType>(*store, SAVEKEY_SHAPES_BOUGHT, PurchaseCountProblem).value_or(0);
     else
-      spawnedShapeCount = store->LoadInt(SAVEKEY_SHAPES_BOUGHT).value_or(0);
+      spawnedShapeCount = 0;
   }
   const PurchaseSettingsGroup& purchase = gameSettings().PurchaseSettings;
   const int64_t base = purchase.BasePrices.empty() ? 0 : purchase.BasePrices.front();

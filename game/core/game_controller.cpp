@@ -1,4 +1,5 @@
 #include "game/core/game_controller.h"
+#include "game/persistence/saved_value_checks.h"
 
 #include <array>
 #include <optional>
@@ -75,7 +76,7 @@ void GameController::Restart(bool resetState) {
   ResetUI();
   ResetPlugins();
   SaveStore& store = *services.saveStore;
-  const std::optional<BigValue> saved = store.Load<BigValueSaveType>(SAVEKEY_SCORE);
+  const std::optional<BigValue> saved = LoadChecked<BigValueSaveType>(store, SAVEKEY_SCORE, BalanceProblem);
   uiController->score->SetValue(saved ? *saved : BigValue(settings->initialScore));
   InitializeComponents();
   if (WallController) {

@@ -1,4 +1,5 @@
 #include "game/shop/gem_counter.h"
+#include "game/persistence/saved_value_checks.h"
 
 #include <string>
 
@@ -11,7 +12,8 @@ namespace gf {
 
 void GemCounter::OnInitialize() {
   const SaveStore* store = gameController()->services.saveStore;
-  const std::optional<int32_t> saved = store ? store->LoadInt(SAVEKEY_GEMS) : std::nullopt;
+  const std::optional<int32_t> saved =
+      store ? LoadChecked<IntSaveType>(*store, SAVEKEY_GEMS, GemsProblem) : std::nullopt;
   gems = saved.value_or(gameSettings().initialGems);
   SaveState();
 }

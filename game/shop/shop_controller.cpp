@@ -1,4 +1,5 @@
 #include "game/shop/shop_controller.h"
+#include "game/persistence/saved_value_checks.h"
 
 #include <string>
 
@@ -81,7 +82,16 @@ int ShopController::GetHighestUnlockedShapeRank() const { return Unlocks().Highe
 void ShopController::OnInitialize() {
   BuildEntries();
   const SaveStore* store = Store();
-  massDiscountEnd = store ? store->LoadDateTime(SAVEKEY_MASS_DISCOUNT_END).value_or(DateTime{}) : DateTime{};
+  massDiscountEnd =
+      store ? LoadChecked<DateTimeSaveType>(*store, SAVEKEY_MASS_DISCOUNT_END, TimeProblem).value_or(DateTime{})
+            : DateTime{};
+  // No grant reaches further than the cap from now: a later end comes from a clock that was set back since.
+  if (const DateTime latest = GetCurrentTime().AddSeconds(MassDiscount::kCapSeconds); latest < massDiscountEnd) {
+    log::Info("ShopController: the saved discount ends {}, beyond its cap; it ends at {}",
+              massDiscountEnd.ToIso8601Utc(), latest.ToIso8601Utc());
+    massDiscountEnd = latest;
+    SaveDiscountEnd();
+  }
   UpdateShopState();
   GameController* controller = gameController();
   pause_ = controller->onGamePause.Subscribe([this] { OnGamePause(); });
@@ -136,7 +146,11 @@ void ShopController::Start() {
 void ShopController::UpdateShopState() {
   const int buyable = GetHighestUnlockedShapeRank();
   const SaveStore* store = Store();
-  const int highestMade = store ? store->LoadInt(ShapeController::SAVEKEY_HIGHEST_RANK).value_or(0) : 0;
+  const int top = gameSettings().MaximumRank();
+  const int highestMade = store ? LoadChecked<IntSaveType>(*store, ShapeController::SAVEKEY_HIGHEST_RANK,
+                                                           [top](int rank) { return RankProblem(rank, top); })
+                                      .value_or(0)
+                                : 0;
   for (size_t index = 0; index < shopItems.size(); ++index) {
     ShopItem* item = shopItems[index].Get();
     if (!item) continue;
@@ -151,10 +165,19 @@ void ShopController::UpdateShopState() {
 
 void ShopController::LoadFreeShapeTime() {
   const SaveStore* store = Store();
-  const std::optional<DateTime> start = store ? store->LoadDateTime(SAVEKEY_FREE_SHAPE_COOLDOWN) : std::nullopt;
+  const std::optional<DateTime> start =
+      store ? LoadChecked<DateTimeSaveType>(*store, SAVEKEY_FREE_SHAPE_COOLDOWN, TimeProblem) : std::nullopt;
   if (!start) return;
   freeShapeCooldownStart = *start;
-  freeShapeCooldownEnd = start->AddSeconds(gameSettings().PurchaseSettings.FreeShapeCooldown);
+  // A cooldown cannot have started in the future: that start comes from a clock that was set back since, and
+  // would hold the free shape back longer than its cooldown.
+  if (const DateTime now = GetCurrentTime(); now < freeShapeCooldownStart) {
+    log::Info("ShopController: the saved free-shape cooldown starts {}, after now; it starts now",
+              freeShapeCooldownStart.ToIso8601Utc());
+    freeShapeCooldownStart = now;
+    if (SaveStore* writable = Store()) writable->SaveDateTime(SAVEKEY_FREE_SHAPE_COOLDOWN, now);
+  }
+  freeShapeCooldownEnd = freeShapeCooldownStart.AddSeconds(gameSettings().PurchaseSettings.FreeShapeCooldown);
 }
 
 void ShopController::UpdateIncentivizedAd() {

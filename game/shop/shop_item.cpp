@@ -1,4 +1,5 @@
 #include "game/shop/shop_item.h"
+#include "game/persistence/saved_value_checks.h"
 
 #include <vector>
 
@@ -46,7 +47,7 @@ std::string ShopItem::SpawnedShapeCountKey(int rank) {
 int ShopItem::SavedCount() const {
   const ShopController* shop = shop_.Get();
   const SaveStore* store = shop && shop->gameController() ? shop->gameController()->services.saveStore : nullptr;
-  return store ? store->LoadInt(SpawnedShapeCountKey(rank)).value_or(0) : 0;
+  return store ? LoadChecked<IntSaveType>(*store, SpawnedShapeCountKey(rank), PurchaseCountProblem).value_or(0) : 0;
 }
 
 BigValue ShopItem::Cost() const {

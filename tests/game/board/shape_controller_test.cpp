@@ -186,7 +186,8 @@ TEST(ShapeController, SavedShapesThatCannotBePlacedAreSkippedWithoutLosingTheRes
   board.Initialize(1);
   EXPECT_EQ(Registry(board.Shapes()), (std::vector<Placed>{{1, {2, 2}}, {2, {3, 2}}}));
   EXPECT_EQ(capture.Count("skipped"), 2u);
-  EXPECT_TRUE(capture.Contains("No shape template for rank 40"));
+  // A rank no settings have is damage: the raw array is kept aside, the other records still load.
+  EXPECT_TRUE(capture.Contains("\"savedShapes\" holds the rank 40, outside 0 to"));
 }
 
 TEST(ShapeController, ASpawnedShapeCarriesItsRanksEarning) {
