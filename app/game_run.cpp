@@ -131,7 +131,7 @@ std::optional<std::string> GameRun::Restart() {
   }
   // The trusted clock goes on from where it was, as it would for a player who closes and reopens the game.
   TrustedClock& clock = session_->Clock();
-  setup_.clockStart = clock.Now();
+  setup_.clockStart = session_->TickDeviceNow();
   setup_.clockOffsetSeconds = clock.TestingOffsetSeconds();
   DetachPlayers();
   session_.reset();

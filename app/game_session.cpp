@@ -16,7 +16,7 @@
 #include "engine/services/scripted_ad_network.h"
 #include "engine/services/sound_manager.h"
 #include "engine/services/system_trusted_clock.h"
-#include "engine/services/tick_clock.h"
+#include "engine/services/tick_device_time.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
 #include "engine/store/save_store_committer.h"
@@ -104,19 +104,29 @@ std::optional<std::string> GameSession::LoadRequestedScene() {
 }
 
 void GameSession::StartClock() {
+  // --clock-start and --clock-offset set the device's time, never the trusted clock's: its rules hold for them as
+  // for a player who sets the device's clock.
+  std::shared_ptr<DeviceTimeSource> device;
   if (UsesTickClock(setup_, options_)) {
-    auto clock = std::make_unique<TickClock>(setup_.clockStart.value_or(TrustedClockStartForRun(options_)));
-    scene_.AddSystem(*clock, FramePhase::Physics);
-    tickClock_ = clock.get();
-    clock_ = std::move(clock);
+    tickDevice_ = std::make_shared<TickDeviceTime>(setup_.clockStart.value_or(TrustedClockStartForRun(options_)));
+    scene_.AddSystem(*tickDevice_, FramePhase::Physics);
+    device = tickDevice_;
+  } else if (options_.clockOffsetSeconds != 0) {
+    device = std::make_shared<OffsetDeviceTime>(std::make_shared<SystemDeviceTime>(), options_.clockOffsetSeconds);
   } else {
-    auto clock = std::make_unique<SystemTrustedClock>(setup_.saveFolder);
-    // The application's pause and quit write the clock's time at once; periodic saves only cover a crash.
-    scene_.CreateObject("LastTimeKeeper").AddComponent<LastTimeKeeper>().clock = clock.get();
-    clock_ = std::move(clock);
-    clock_->SetTestingOffsetSeconds(setup_.clockOffsetSeconds.value_or(options_.clockOffsetSeconds));
+    device = std::make_shared<SystemDeviceTime>();
   }
+  auto clock = std::make_unique<SystemTrustedClock>(setup_.saveFolder, std::move(device), saveStore_.get());
+  // The application's pause and quit write the clock's time at once; periodic saves only cover a crash.
+  scene_.CreateObject("LastTimeKeeper").AddComponent<LastTimeKeeper>().clock = clock.get();
+  clock_ = std::move(clock);
+  clock_->SetTestingOffsetSeconds(setup_.clockOffsetSeconds.value_or(0));
   clockStart_ = clock_->Now();
+}
+
+std::optional<DateTime> GameSession::TickDeviceNow() const {
+  if (!tickDevice_) return std::nullopt;
+  return tickDevice_->WallClockUtc();
 }
 
 void GameSession::StartAnalytics() {
@@ -171,8 +181,8 @@ void GameSession::UseCamera(Camera* camera) {
 }
 
 void GameSession::MoveClock(double seconds) {
-  if (tickClock_) {
-    tickClock_->AdvanceSeconds(seconds);
+  if (tickDevice_) {
+    tickDevice_->AdvanceSeconds(seconds);
   } else {
     clock_->SetTestingOffsetSeconds(clock_->TestingOffsetSeconds() + seconds);
   }

@@ -35,7 +35,7 @@ class SaveStore;
 class SaveStoreCommitter;
 class ScriptedAdNetwork;
 class SoundManager;
-class TickClock;
+class TickDeviceTime;
 class TrustedClock;
 class TweenManager;
 struct GameSettings;
@@ -44,17 +44,18 @@ struct GameSettings;
 // of it (a restart builds a fresh session from the same setup, carrying the clock on).
 struct SessionSetup {
   // Where the session plays, which decides its clock, ads and sound:
-  //  Headless  the trusted clock moves with the ticks; the ads are scripted; no sound is played.
-  //  Window    the trusted clock follows the device (with --clock-start it moves with the ticks as headless) and
-  //            remembers its last time in the save folder; the local ad network; the window's sound.
+  //  Headless  the device's clocks move with the ticks; the ads are scripted; no sound is played.
+  //  Window    the real device's clocks (with --clock-start they move with the ticks as headless); the local ad
+  //            network; the window's sound.
+  // Either way the trusted clock reads the device and remembers its last time in the save folder and the store.
   enum class Kind { Headless, Window };
 
   Kind kind = Kind::Headless;
   std::filesystem::path saveFolder;       // must exist
   uint64_t seed = 0;                      // seeds the tweens' and the local ad network's random sources
   AnalyticsRecorder* recorder = nullptr;  // also receives every event (for the report); may be null
-  // The tick clock's start (none: --clock-start or the device time, moved by --clock-offset); a restart passes
-  // the time the last session's clock had reached.
+  // The wall clock of a device that moves with the ticks (none: --clock-start or the device time, moved by
+  // --clock-offset); a restart passes the time the last session's device had reached.
   std::optional<DateTime> clockStart;
   // The system clock's testing offset (none: --clock-offset); a restart passes the last session's.
   std::optional<double> clockOffsetSeconds;
@@ -112,8 +113,11 @@ class GameSession {
   Camera* GetCamera() const { return camera_.Get(); }
   void UseCamera(Camera* camera);
 
-  // Moves the trusted clock by seconds (negative: back): the tick clock itself, the system clock's testing offset.
+  // Moves the clock: a device that moves with the ticks lets that much time pass (a negative amount sets its wall
+  // clock back, which the trusted clock holds against); the real device's clock gets a testing offset.
   void MoveClock(double seconds);
+  // The wall clock of the device the trusted clock reads, as a restart carries it on (none: the real device's).
+  std::optional<DateTime> TickDeviceNow() const;
 
   // The application's scenes; the game's components ask it for loads.
   SceneManager& Scenes() { return scenes_; }
@@ -143,7 +147,7 @@ class GameSession {
   std::unique_ptr<SaveStoreCommitter> saveCommitter_;  // commits the frame's writes at its end
   std::unique_ptr<PreferenceStore> preferenceStore_;
   std::unique_ptr<TrustedClock> clock_;  // a tick clock steps as a system of the scene, which never calls it back
-  TickClock* tickClock_ = nullptr;       // clock_ when it moves with the ticks
+  std::shared_ptr<TickDeviceTime> tickDevice_;  // the device the clock reads, when it moves with the ticks
   std::unique_ptr<AnalyticsFile> analyticsFile_;
   AnalyticsFanOut analytics_;
   std::unique_ptr<Localization> localization_;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/services/device_time_source.h"
 #include "engine/services/last_time_file.h"
@@ -10,20 +11,28 @@
 
 namespace gf {
 
+class SaveStore;
+
 // The trusted clock of a real run. It reads the device's wall clock once, at construction, and from then on
 // advances with the device's monotonic counter, so moving the device clock while the game runs moves nothing.
-// It remembers the latest time it handed out in the save folder; when a later run finds the device clock earlier
-// than that (the player set it back), it logs it and starts from the remembered time instead, so the clock holds
-// rather than goes back.
+// It remembers the latest time it handed out twice over: in a file of the save folder and in the save store; a
+// later run believes the later of the two, so deleting one of them does not wind the clock back. When a run finds
+// the device clock earlier than that (the player set it back), it logs it and starts from the remembered time
+// instead, so the clock holds rather than goes back.
 class SystemTrustedClock final : public TrustedClock {
  public:
   // Handed-out time is written to the save folder at most this often (and at SaveLastTime and destruction), so a
   // crash forgets at most this much of it.
   static constexpr double kSaveIntervalSeconds = 10;
 
-  // saveFolder holds the remembered time; an empty path keeps no history. The folder must exist.
+  // The save-store key of the remembered time: a date-time.
+  static constexpr std::string_view SAVEKEY_LAST_TIME = "trustedClockLastTime";
+
+  // saveFolder holds the remembered time's file; an empty path keeps no file. The folder must exist. store, when
+  // given, keeps the second copy; it is borrowed and must outlive the clock.
   explicit SystemTrustedClock(const std::filesystem::path& saveFolder,
-                              std::shared_ptr<DeviceTimeSource> device = std::make_shared<SystemDeviceTime>());
+                              std::shared_ptr<DeviceTimeSource> device = std::make_shared<SystemDeviceTime>(),
+                              SaveStore* store = nullptr);
   ~SystemTrustedClock() override;
   SystemTrustedClock(const SystemTrustedClock&) = delete;
   SystemTrustedClock& operator=(const SystemTrustedClock&) = delete;
@@ -40,6 +49,7 @@ class SystemTrustedClock final : public TrustedClock {
 
   std::shared_ptr<DeviceTimeSource> device_;
   std::optional<LastTimeFile> lastTimeFile_;
+  SaveStore* store_;
   DateTime anchorTime_;
   int64_t anchorMonotonicTicks_ = 0;
   DateTime latest_;

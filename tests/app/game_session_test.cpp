@@ -11,6 +11,7 @@
 #include "app/game_session.h"
 #include "engine/services/analytics_file.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/device_time_source.h"
 #include "engine/services/last_time_file.h"
 #include "engine/services/localization.h"
 #include "engine/services/trusted_clock.h"
@@ -89,18 +90,19 @@ TEST(GameSession, AWindowsClockRemembersItsTimeWhenTheGameIsPausedOrQuits) {
   EXPECT_EQ(window.session->ScriptedAds(), nullptr) << "a window plays the local network's ads";
 }
 
-TEST(GameSession, MovingAWindowsClockShiftsItsTimeButNotWhatItRemembers) {
+TEST(GameSession, AWindowsClockOffsetMovesItsDeviceAndMovingTheClockShiftsOnlyWhatItShows) {
   WindowSession window(-30);
   ASSERT_EQ(window.session->Setup(), std::nullopt);
   TrustedClock& clock = window.session->Clock();
-  EXPECT_EQ(clock.TestingOffsetSeconds(), -30) << "--clock-offset";
+  EXPECT_EQ(clock.TestingOffsetSeconds(), 0) << "--clock-offset sets the device's time, not the trusted clock's";
+  EXPECT_NEAR(clock.Now().SecondsSince(SystemDeviceTime().WallClockUtc()), -30, 1.0);
   const DateTime before = clock.Now();
   window.session->MoveClock(3600);
   EXPECT_NEAR(clock.Now().SecondsSince(before), 3600, 1.0);
   window.session->GetScene().SendApplicationPause(true);
   const auto remembered = LastTimeFile::InFolder(window.saves.Path()).Load();
   ASSERT_TRUE(remembered.has_value());
-  EXPECT_NEAR(clock.Now().SecondsSince(*remembered), 3570, 1.0) << "the device's own time is what is kept";
+  EXPECT_NEAR(clock.Now().SecondsSince(*remembered), 3600, 1.0) << "the device's own time is what is kept";
 }
 
 }  // namespace
