@@ -19,6 +19,10 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
+// The longest script read, and the most lines parsed.
+constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxScriptLines = 1'000'000;
+
 // The latest time a line may name: about 317 years, far from overflowing a tick count.
 constexpr double kMaxSeconds = 1e10;
 
@@ -83,6 +87,13 @@ ArgumentProblem ReadDrag(std::string_view args, bool wholeNumbers, ScriptCommand
   if (!from || !to) return fmt::format("expected {}, got '{}'", form, args);
   const auto whole = [](Vec2 point) { return point.x == std::floor(point.x) && point.y == std::floor(point.y); };
   if (wholeNumbers && (!whole(*from) || !whole(*to))) return fmt::format("expected {}, got '{}'", form, args);
+  // A grid position is turned into an int to find its cell: beyond the int range that conversion is undefined.
+  const auto inIntRange = [](Vec2 point) {
+    constexpr float kLimit = 2'147'483'520.0f;  // the largest float below 2^31
+    return std::fabs(point.x) <= kLimit && std::fabs(point.y) <= kLimit;
+  };
+  if (wholeNumbers && (!inIntRange(*from) || !inIntRange(*to)))
+    return fmt::format("grid positions lie within the int range, got '{}'", args);
   command.from = *from;
   command.to = *to;
   return std::nullopt;
@@ -162,7 +173,11 @@ ScriptParse ParseScript(std::string_view text, std::string_view fileName) {
     const size_t end = std::min(text.find('\n', begin), text.size());
     std::string_view line = text.substr(begin, end - begin);
     begin = end + 1;
-    ++lineNumber;
+    if (++lineNumber > static_cast<int>(kMaxScriptLines)) {
+      result.commands.clear();
+      result.error = fmt::format("{}: the script has more than {} lines", fileName, kMaxScriptLines);
+      return result;
+    }
     line = Trim(line.substr(0, std::min(line.find('#'), line.size())));
     if (line.empty()) continue;
     ScriptCommand command;
@@ -187,9 +202,16 @@ ScriptParse LoadScript(const std::string& path) {
     result.error = fmt::format("{}: cannot open the script", path);
     return result;
   }
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  return ParseScript(contents.str(), path);
+  // Larger scripts than any test plays are refused before they are read into memory whole.
+  std::string contents(kMaxScriptBytes + 1, '\0');
+  stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
+  contents.resize(static_cast<size_t>(stream.gcount()));
+  if (contents.size() > kMaxScriptBytes) {
+    ScriptParse result;
+    result.error = fmt::format("{}: the script is larger than {} MB", path, kMaxScriptBytes / (1024 * 1024));
+    return result;
+  }
+  return ParseScript(contents, path);
 }
 
 }  // namespace gf

@@ -82,27 +82,48 @@ TEST_P(ScriptBadLine, NamesTheFileTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ScriptBadLine,
-    testing::Values(BadLine{"tap Button", "expected a time in seconds first, got 'tap'"},
-                    BadLine{"+1 back", "expected a time in seconds first, got '+1'"},
-                    BadLine{"-1 back", "the time must not be negative, got -1"},
-                    BadLine{"1e11 back", "the time must be at most 10000000000 seconds, got 1e11"},
-                    BadLine{"inf back", "expected a time in seconds first, got 'inf'"},
-                    BadLine{"1", "expected a command after the time"}, BadLine{"1 jump", "unknown command 'jump'"},
-                    BadLine{"1 Tap X", "unknown command 'Tap'"},
-                    BadLine{"1 tap", "tap: expected the name of the object to tap"},
-                    BadLine{"1 tap   # no name", "tap: expected the name of the object to tap"},
-                    BadLine{"1 drag 1,2 3,2", "drag: expected X,Y -> X,Y with whole grid positions, got '1,2 3,2'"},
-                    BadLine{"1 drag 1.5,2 -> 3,2",
-                            "drag: expected X,Y -> X,Y with whole grid positions, got '1.5,2 -> 3,2'"},
-                    BadLine{"1 drag 1,2 ->", "drag: expected X,Y -> X,Y with whole grid positions, got '1,2 ->'"},
-                    BadLine{"1 drag-world a,b -> 1,1", "drag-world: expected X,Y -> X,Y, got 'a,b -> 1,1'"},
-                    BadLine{"1 ad maybe", "ad: expected complete, cancel, fail or none, got 'maybe'"},
-                    BadLine{"1 ad", "ad: expected complete, cancel, fail or none, got ''"},
-                    BadLine{"1 clock 60", "clock: expected +SECONDS or -SECONDS, got '60'"},
-                    BadLine{"1 clock +1h", "clock: expected +SECONDS or -SECONDS, got '+1h'"},
-                    BadLine{"1 clock +1e12", "clock: at most 10000000000 seconds either way"},
-                    BadLine{"1 back now", "back: takes no arguments, got 'now'"},
-                    BadLine{"1 quit 0", "quit: takes no arguments, got '0'"}));
+    testing::Values(
+        BadLine{"tap Button", "expected a time in seconds first, got 'tap'"},
+        BadLine{"+1 back", "expected a time in seconds first, got '+1'"},
+        BadLine{"-1 back", "the time must not be negative, got -1"},
+        BadLine{"1e11 back", "the time must be at most 10000000000 seconds, got 1e11"},
+        BadLine{"inf back", "expected a time in seconds first, got 'inf'"},
+        BadLine{"1", "expected a command after the time"}, BadLine{"1 jump", "unknown command 'jump'"},
+        BadLine{"1 Tap X", "unknown command 'Tap'"}, BadLine{"1 tap", "tap: expected the name of the object to tap"},
+        BadLine{"1 tap   # no name", "tap: expected the name of the object to tap"},
+        BadLine{"1 drag 1,2 3,2", "drag: expected X,Y -> X,Y with whole grid positions, got '1,2 3,2'"},
+        BadLine{"1 drag 1.5,2 -> 3,2", "drag: expected X,Y -> X,Y with whole grid positions, got '1.5,2 -> 3,2'"},
+        BadLine{"1 drag 1,2 ->", "drag: expected X,Y -> X,Y with whole grid positions, got '1,2 ->'"},
+        BadLine{"1 drag 3e9,2 -> 3,2", "drag: grid positions lie within the int range, got '3e9,2 -> 3,2'"},
+        BadLine{"1 drag 1,2 -> 3,-1e12", "drag: grid positions lie within the int range, got '1,2 -> 3,-1e12'"},
+        BadLine{"1 drag-world a,b -> 1,1", "drag-world: expected X,Y -> X,Y, got 'a,b -> 1,1'"},
+        BadLine{"1 ad maybe", "ad: expected complete, cancel, fail or none, got 'maybe'"},
+        BadLine{"1 ad", "ad: expected complete, cancel, fail or none, got ''"},
+        BadLine{"1 clock 60", "clock: expected +SECONDS or -SECONDS, got '60'"},
+        BadLine{"1 clock +1h", "clock: expected +SECONDS or -SECONDS, got '+1h'"},
+        BadLine{"1 clock +1e12", "clock: at most 10000000000 seconds either way"},
+        BadLine{"1 back now", "back: takes no arguments, got 'now'"},
+        BadLine{"1 quit 0", "quit: takes no arguments, got '0'"}));
+
+TEST(Script, AScriptBeyondItsBoundsIsRefusedWithAMessage) {
+  std::string lines;
+  for (int i = 0; i <= 1'000'000; ++i) lines += "\n";
+  const ScriptParse tooLong = ParseScript(lines + "1 back\n", "long.txt");
+  ASSERT_TRUE(tooLong.error);
+  EXPECT_EQ(*tooLong.error, "long.txt: the script has more than 1000000 lines");
+
+  const std::string path = testing::TempDir() + "gloopfall_huge_script.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    const std::string comment(1024 * 1024, '#');
+    for (int i = 0; i < 17; ++i) file << comment;
+  }
+  const ScriptParse tooLarge = LoadScript(path);
+  std::filesystem::remove(path);
+  ASSERT_TRUE(tooLarge.error);
+  EXPECT_EQ(*tooLarge.error, path + ": the script is larger than 16 MB");
+  EXPECT_TRUE(tooLarge.commands.empty());
+}
 
 TEST(Script, AMalformedScriptStopsTheRunWithTwoNamingTheLine) {
   const std::string path = testing::TempDir() + "gloopfall_bad_script.txt";
