@@ -1,14 +1,9 @@
 #include "engine/services/tick_clock.h"
 
-#include <cmath>
+#include "engine/services/frame_ticks.h"
 
 namespace gf {
 
-void TickClock::Step(const FrameTime& time) {
-  carriedTicks_ += static_cast<double>(time.unscaledDeltaTime) * DateTime::kTicksPerSecond;
-  const double whole = std::floor(carriedTicks_);
-  carriedTicks_ -= whole;
-  AdvanceTicks(static_cast<int64_t>(whole));
-}
+void TickClock::Step(const FrameTime& time) { AdvanceTicks(WholeTicksOfFrame(time, carriedTicks_)); }
 
 }  // namespace gf

@@ -2,14 +2,11 @@
 
 #include <cmath>
 
+#include "engine/services/frame_ticks.h"
+
 namespace gf {
 
-void TickDeviceTime::Step(const FrameTime& time) {
-  carriedTicks_ += static_cast<double>(time.unscaledDeltaTime) * DateTime::kTicksPerSecond;
-  const double whole = std::floor(carriedTicks_);
-  carriedTicks_ -= whole;
-  AdvanceTicks(static_cast<int64_t>(whole));
-}
+void TickDeviceTime::Step(const FrameTime& time) { AdvanceTicks(WholeTicksOfFrame(time, carriedTicks_)); }
 
 void TickDeviceTime::AdvanceSeconds(double seconds) {
   if (seconds >= 0) {

@@ -326,12 +326,7 @@ void KeyValueDatabase::CommitBatch() {
     return;
   }
   undo_.clear();
-  if (commitWanted_) {
-    commitWanted_ = false;
-    const bool urgent = urgentCommitWanted_;
-    urgentCommitWanted_ = false;
-    Commit(urgent);
-  }
+  RunWantedCommit();
 }
 
 void KeyValueDatabase::RollbackBatch() {
@@ -365,12 +360,15 @@ void KeyValueDatabase::RollbackBatch() {
     undo_.pop_back();
   }
   damagedQueue_.resize(std::min(damagedQueue_.size(), mark.damagedSize));
-  if (batchDepth_ == 0 && commitWanted_) {
-    commitWanted_ = false;
-    const bool urgent = urgentCommitWanted_;
-    urgentCommitWanted_ = false;
-    Commit(urgent);
-  }
+  if (batchDepth_ == 0) RunWantedCommit();
+}
+
+void KeyValueDatabase::RunWantedCommit() {
+  if (!commitWanted_) return;
+  commitWanted_ = false;
+  const bool urgent = urgentCommitWanted_;
+  urgentCommitWanted_ = false;
+  Commit(urgent);
 }
 
 bool KeyValueDatabase::WriteAll(std::string& reason) {

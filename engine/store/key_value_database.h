@@ -150,6 +150,8 @@ class KeyValueDatabase {
   bool EnsureWritable(std::string& reason);
   bool WriteAll(std::string& reason);
   void RecordUndo(std::string_view key) const;
+  // Runs the Commit asked for while a batch was open, once the outermost batch has closed.
+  void RunWantedCommit();
   void MarkDirty(std::string_view key);
   void LogCommitFailure(const std::string& reason) const;
 
