@@ -7,6 +7,7 @@
 #include "app/run_report.h"
 #include "app/run_setup.h"
 #include "engine/core/log.h"
+#include "engine/services/recording_links.h"
 #include "engine/services/trusted_clock.h"
 #include "engine/store/save_folder.h"
 #include "engine/store/save_store.h"
@@ -37,11 +38,17 @@ GameRun::GameRun(CommandLineOptions options, SessionSetup::Kind kind, std::vecto
     : options_(std::move(options)), player_(std::move(script)) {
   setup_.kind = kind;
   setup_.recorder = &recorder_;
+  SetLinks(std::make_unique<RecordingLinks>());
   // A window plays the local network's ads, unless its script says how they are answered; so does an autoplay
   // that watches ads, which sees each one through as a player would.
   const bool localAds = kind == SessionSetup::Kind::Window || options_.autoplayAds;
   setup_.scriptedAds = !localAds || player_.Contains(ScriptCommand::Kind::Ad);
   if (options_.autoplay) autoplay_ = std::make_unique<AutoplayPlayer>(PlayerHabits{options_.autoplayAds});
+}
+
+void GameRun::SetLinks(std::unique_ptr<Links> links) {
+  links_ = std::move(links);
+  setup_.links = links_.get();
 }
 
 GameRun::~GameRun() {
@@ -163,6 +170,7 @@ nlohmann::json GameRun::Report() {
   nlohmann::json events = nlohmann::json::array();
   for (const AnalyticsEvent& event : recorder_.Events()) events.push_back(nlohmann::json::parse(ToJsonLine(event)));
   report["analytics"] = std::move(events);
+  report["links"] = links_->Requested();
   report["script"] = player_.Log();
   return report;
 }

@@ -18,6 +18,7 @@
 #include "app/temporary_folder.h"
 #include "app/trace/run_trace.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/links.h"
 
 namespace gf {
 
@@ -47,6 +48,10 @@ class GameRun {
   void SetSoundMaker(std::function<std::unique_ptr<SoundManager>()> makeSound) {
     setup_.makeSound = std::move(makeSound);
   }
+
+  // What opens the addresses the game asks for, for every session (recorded, never opened, unless set); call
+  // before Prepare.
+  void SetLinks(std::unique_ptr<Links> links);
 
   // The scene every session opens with (the game scene unless set); call before Prepare.
   void SetFirstScene(std::string name) { setup_.firstScene = std::move(name); }
@@ -85,7 +90,8 @@ class GameRun {
   // What the run did: frames, sessions, end, seed, settings, saveDir (null for a temporary one), clockStart (the
   // run's first time) and clockNow (the trusted clock, ISO 8601 UTC), sceneTime (scaled seconds of the current
   // session) and realtimeSinceStartup, the game's state (GameStateReport), analytics (every event sent, in
-  // order) and script (every command run and what it did).
+  // order), links (every address the game asked to open, in order) and script (every command run and
+  // what it did).
   nlohmann::json Report();
   // Writes the report where --report asks ("-": out, which then carries nothing else); a message on failure.
   std::optional<std::string> WriteReport(std::ostream& out);
@@ -102,6 +108,7 @@ class GameRun {
   std::unique_ptr<AutoplayPlayer> autoplay_;
   std::unique_ptr<RunTrace> trace_;
   AnalyticsRecorder recorder_;
+  std::unique_ptr<Links> links_;  // outlives every session: the report lists what all of them asked to open
   std::optional<TemporaryFolder> temporaryFolder_;
   SessionSetup setup_;
   std::unique_ptr<GameSession> session_;

@@ -164,6 +164,7 @@ void GameSession::StartSceneServices() {
                                 .clock = clock_.get(),
                                 .analytics = &analytics_,
                                 .localization = localization_.get(),
+                                .links = setup_.links,
                                 .sound = sound_.get()});
 }
 

@@ -26,6 +26,7 @@ class AnalyticsRecorder;
 class BackKey;
 class Camera;
 class GameController;
+class Links;
 class Localization;
 class PhysicsWorld;
 class PhysicsWorldRaycaster;
@@ -54,6 +55,7 @@ struct SessionSetup {
   std::filesystem::path saveFolder;       // must exist
   uint64_t seed = 0;                      // seeds the tweens' and the local ad network's random sources
   AnalyticsRecorder* recorder = nullptr;  // also receives every event (for the report); may be null
+  Links* links = nullptr;                 // opens (or records) the addresses the game asks for; may be null
   // The wall clock of a device that moves with the ticks (none: --clock-start or the device time, moved by
   // --clock-offset); a restart passes the time the last session's device had reached.
   std::optional<DateTime> clockStart;

@@ -15,7 +15,10 @@
 #include "game/core/game_controller.h"
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
+#include "game/settings/rate_us_controller.h"
 #include "game/shop/gem_counter.h"
+#include "game/shop/level_up_ui.h"
+#include "game/shop/shop_controller.h"
 
 namespace gf {
 
@@ -23,11 +26,14 @@ namespace {
 
 using nlohmann::json;
 
+json ValueJson(const BigValue& value) {
+  return {{"coreValue", value.coreValue}, {"coreExponent", value.coreExponent}, {"text", value.ValueString()}};
+}
+
 void AddScore(const GameController& controller, json& report) {
   if (!controller.uiController || !controller.uiController->score) return;
   const BigValue& score = controller.uiController->score->LastValue();
-  report["score"] = {
-      {"coreValue", score.coreValue}, {"coreExponent", score.coreExponent}, {"text", score.ValueString()}};
+  report["score"] = ValueJson(score);
 }
 
 void AddWaves(const GameController& controller, json& report) {
@@ -62,8 +68,8 @@ void AddBoard(const GameController& controller, json& report) {
     const long y = std::lround(at.y);
     if (const auto* ranked = dynamic_cast<const DraggableShape*>(shape)) {
       board.push_back({{"x", x}, {"y", y}, {"rank", ranked->Rank()}});
-    } else if (dynamic_cast<const GoldenShape*>(shape)) {
-      golden.push_back({{"x", x}, {"y", y}});
+    } else if (const auto* gold = dynamic_cast<const GoldenShape*>(shape)) {
+      golden.push_back({{"x", x}, {"y", y}, {"health", gold->Health()}});
     }
   }
   // By grid position, so two reports of one board read alike whatever order the shapes were made in.
@@ -81,13 +87,26 @@ void AddGems(const GameController& controller, json& report) {
   if (controller.GemCounter) report["gems"] = controller.GemCounter->Gems();
 }
 
+void AddShop(const GameController& controller, json& report) {
+  ShopController* shop = controller.ShopController;
+  if (!shop) return;
+  report["shop"] = {{"highestUnlockedRank", shop->GetHighestUnlockedShapeRank()},
+                    {"averagePrice", ValueJson(shop->GetAverageShapeCost())}};
+}
+
+void AddRateUs(const GameController& controller, json& report) {
+  if (const RateUsController* rateUs = controller.rateUsController)
+    report["rateUs"] = {{"countdown", rateUs->nextRequestCountdown()}, {"enabled", rateUs->requestEnabled()}};
+}
+
 }  // namespace
 
 json GameStateReport(const GameController* controller) {
-  json report = {{"gameTime", nullptr},     {"wave", nullptr},          {"threshold", nullptr},
-                 {"waveSettings", nullptr}, {"waveCompleted", nullptr}, {"score", nullptr},
-                 {"gems", nullptr},         {"board", nullptr},         {"golden", nullptr},
-                 {"ballsInFlight", nullptr}};
+  json report = {{"gameTime", nullptr},      {"wave", nullptr},          {"threshold", nullptr},
+                 {"waveSettings", nullptr},  {"waveCompleted", nullptr}, {"score", nullptr},
+                 {"gems", nullptr},          {"board", nullptr},         {"golden", nullptr},
+                 {"ballsInFlight", nullptr}, {"panels", nullptr},        {"rateUs", nullptr},
+                 {"shop", nullptr}};
   if (!controller) return report;
   report["gameTime"] = controller->GameTime();
   report["waveCompleted"] = controller->WaveCompleted();
@@ -95,6 +114,9 @@ json GameStateReport(const GameController* controller) {
   AddWaves(*controller, report);
   AddBoard(*controller, report);
   AddGems(*controller, report);
+  AddShop(*controller, report);
+  AddRateUs(*controller, report);
+  report["panels"] = controller->OpenPanels();
   return report;
 }
 

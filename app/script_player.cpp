@@ -123,6 +123,9 @@ void ScriptPlayer::Record(const ScriptCommand& command, std::string result) {
 std::string ScriptPlayer::Tap(const ScriptCommand& command) {
   SceneObject* target = session_->GetScene().FindByName(command.name);
   if (!target) return fmt::format("failed: no object named '{}'", command.name);
+  // A hidden panel's button is not there to be pressed: a finger at its place would press whatever the panel
+  // left uncovered (a script that taps "continue" in case a wave has completed must not buy or sell meanwhile).
+  if (!target->ActiveInHierarchy()) return fmt::format("failed: '{}' is not shown", command.name);
   SceneObject* hit = session_->Input().Tap(*target);
   if (!hit) return "failed: nothing there to tap (inactive, or not on screen)";
   return hit == target ? "tapped" : fmt::format("tapped '{}', which is on top there", hit->Name());

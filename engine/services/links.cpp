@@ -7,6 +7,7 @@
 namespace gf {
 namespace {
 constexpr size_t kMaxUrlLength = 2048;
+constexpr std::string_view kPlayStoreDetails = "https://play.google.com/store/apps/details?id=";
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -32,15 +33,20 @@ bool IsOpenableUrl(std::string_view url, const std::vector<std::string>& allowed
 }
 
 std::optional<std::string> StorePageUrl(std::string_view applicationId) {
+  return StorePageUrl(kPlayStoreDetails, applicationId);
+}
+
+std::optional<std::string> StorePageUrl(std::string_view storeAddress, std::string_view applicationId) {
   const bool valid = !applicationId.empty() && applicationId.size() <= 255 &&
                      std::all_of(applicationId.begin(), applicationId.end(), [](char c) {
                        return IsSchemeStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '_';
                      });
   if (!valid) return std::nullopt;
-  return "https://play.google.com/store/apps/details?id=" + std::string(applicationId);
+  return std::string(storeAddress) + std::string(applicationId);
 }
 
 bool Links::OpenUrl(std::string_view url) {
+  requested_.emplace_back(url.substr(0, 200));
   if (!IsOpenableUrl(url, allowedSchemes_)) {
     log::Error("Links: refused to open \"{}\"", url.substr(0, 200));
     return false;
@@ -48,8 +54,10 @@ bool Links::OpenUrl(std::string_view url) {
   return Open(std::string(url));
 }
 
-bool Links::OpenStorePage(std::string_view applicationId) {
-  const auto url = StorePageUrl(applicationId);
+bool Links::OpenStorePage(std::string_view applicationId) { return OpenStorePage(kPlayStoreDetails, applicationId); }
+
+bool Links::OpenStorePage(std::string_view storeAddress, std::string_view applicationId) {
+  const auto url = StorePageUrl(storeAddress, applicationId);
   if (!url) {
     log::Error("Links: \"{}\" is not an application id", applicationId.substr(0, 200));
     return false;

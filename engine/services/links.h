@@ -18,6 +18,8 @@ bool IsOpenableUrl(std::string_view url, const std::vector<std::string>& allowed
 // The app-store page of an application id such as "com.example.game"; nullopt when the id has characters other
 // than letters, digits, '.' and '_'. The web form, which opens the store app on a phone and a browser elsewhere.
 std::optional<std::string> StorePageUrl(std::string_view applicationId);
+// The same page under another store's app-details address, to which the id is appended as it is.
+std::optional<std::string> StorePageUrl(std::string_view storeAddress, std::string_view applicationId);
 
 // Opening web addresses, deep links and the store page. Used on the main thread.
 class Links {
@@ -31,6 +33,11 @@ class Links {
   bool OpenUrl(std::string_view url);
   // Opens this application's page in the app store (StorePageUrl); false as for OpenUrl or for a bad id.
   bool OpenStorePage(std::string_view applicationId);
+  bool OpenStorePage(std::string_view storeAddress, std::string_view applicationId);
+
+  // Every address asked for, in order, whether or not it was opened (a refused one as it was given, cut to 200
+  // characters).
+  const std::vector<std::string>& Requested() const { return requested_; }
 
  protected:
   // Hands a checked address to the device.
@@ -38,6 +45,7 @@ class Links {
 
  private:
   std::vector<std::string> allowedSchemes_;
+  std::vector<std::string> requested_;
 };
 
 }  // namespace gf

@@ -4,7 +4,7 @@
 
 namespace gf {
 
-// Records the addresses that passed the checks instead of opening them: for tests and headless runs.
+// Records (and logs) the addresses that passed the checks instead of opening them: for tests and headless runs.
 class RecordingLinks final : public Links {
  public:
   using Links::Links;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/face.h"
+#include "engine/core/particle_effect.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite_renderer.h"
 #include "engine/physics/collider.h"
@@ -14,6 +15,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/board/draggable_shape.h"
 #include "game/board/golden_shape.h"
+#include "game/board/golden_shape_spawner.h"
 #include "game/board/grid_controller.h"
 #include "game/board/shape_animator.h"
 #include "game/board/shape_controller.h"
@@ -112,7 +114,21 @@ void LoadDraggableShape(SceneObject& object, FieldReader& fields, SceneBuildCont
 }
 
 void LoadGoldenShape(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
-  ReadShapeFields(object.AddComponent<GoldenShape>(), fields, context);
+  auto& shape = object.AddComponent<GoldenShape>();
+  ReadShapeFields(shape, fields, context);
+  shape.startHealth = fields.Int("startHealth", shape.startHealth);
+  if (shape.startHealth < 1) fields.Error("startHealth", "a golden shape takes at least one hit");
+  RefField(context, fields, "explosionParticles", shape.explosionParticles);
+  RefField(context, fields, "hitParticles", shape.hitParticles);
+  RefField(context, fields, "impactParticles", shape.impactParticles);
+  shape.damagedSprite = fields.String("damagedSprite", shape.damagedSprite);
+  shape.veryDamagedSprite = fields.String("veryDamagedSprite", shape.veryDamagedSprite);
+}
+
+void LoadGoldenShapeSpawner(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
+  auto& spawner = object.AddComponent<GoldenShapeSpawner>();
+  WireToController(fields, context, GameController::InitStep::GoldenShapeSpawner, spawner,
+                   [&spawner](GameController& controller) { controller.GoldenShapeSpawner = &spawner; });
 }
 
 void LoadShapeController(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices&) {
@@ -149,6 +165,7 @@ void RegisterBoardComponentLoaders(ComponentLoaders& loaders, const GameServices
   loaders.Register("GridCell", WithServices(LoadGridCell, services));
   loaders.Register("DraggableShape", WithServices(LoadDraggableShape, services));
   loaders.Register("GoldenShape", WithServices(LoadGoldenShape, services));
+  loaders.Register("GoldenShapeSpawner", WithServices(LoadGoldenShapeSpawner, services));
   loaders.Register("ShapeController", WithServices(LoadShapeController, services));
   loaders.Register("ShapeAnimator", WithServices(LoadShapeAnimator, services));
   loaders.Register("SwapMouth", WithServices(LoadSwapMouth, services));

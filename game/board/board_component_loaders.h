@@ -12,7 +12,10 @@ namespace gf {
 //   "GridCell"        gridPosition, unlockWave, unlockAnimation (a TweenAnimation's object)
 //   "DraggableShape"  rank, EarningsText (template), targetCollider, shapeAnimator, earningsTextAttachment,
 //                     earningsTextColor, sortingLayer, sortingOrder, overlapLayers, overlapTriggers
-//   "GoldenShape"     EarningsText, targetCollider, shapeAnimator, earningsTextAttachment, earningsTextColor
+//   "GoldenShape"     EarningsText, targetCollider, shapeAnimator, earningsTextAttachment, earningsTextColor,
+//                     startHealth, explosionParticles, hitParticles, impactParticles (ParticleEffects' objects),
+//                     damagedSprite, veryDamagedSprite (drawings' names)
+//   "GoldenShapeSpawner" gameController
 //   "ShapeController" root, gameController
 //   "ShapeAnimator"   sprite, idleDelay = [min, max]
 //   "SwapMouth"       mouthSprites, face, animationDelay, cooldown = [min, max]

@@ -11,6 +11,7 @@ namespace gf {
 
 class GameController;
 class ISaveController;
+class RateUsController;
 class UIController;
 struct GameSettings;
 
@@ -41,6 +42,8 @@ class BaseGameController : public Component {
   ISaveController* preferences = nullptr;
   ISaveController* saveGame = nullptr;
   UIController* uiController = nullptr;
+  // The rate-us prompt stores itself here when it wakes.
+  RateUsController* rateUsController = nullptr;
   // Handed over by the front end before the scene wakes.
   GameServices services;
 

@@ -24,9 +24,9 @@ namespace gf {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(GameController::InitStep::Count)> kStepNames{
-    "GridController", "ShapeController",     "ShapeSpawner",   "MergeController", "BallWaveSpawner",
-    "BallEmitter",    "AverageScoreCounter", "ShopController", "adController",    "SellController",
-    "AdLoaderUI",     "GemCounter",          "ScreenCollider", "ScorePerSecondUI"};
+    "GridController",      "ShapeController", "ShapeSpawner",     "MergeController", "BallWaveSpawner",   "BallEmitter",
+    "AverageScoreCounter", "ShopController",  "adController",     "UpgradeRoulette", "SellController",    "AdLoaderUI",
+    "GemCounter",          "ScreenCollider",  "ScorePerSecondUI", "LevelUpUI",       "GoldenShapeSpawner"};
 }  // namespace
 
 std::string GameController::MissingCoreReferences() const {
@@ -147,6 +147,15 @@ void GameController::ForceLevelUp() {
 
 void GameController::OnQuitRequest(std::string_view answer) {
   if (answer == stringYes) onQuitRequested.Invoke();
+}
+
+void GameController::ReportPanel(std::string_view name, bool open) {
+  GameController* current = BaseGameController::gameController;
+  if (!current) return;
+  if (open)
+    current->panels.Opened(name);
+  else
+    current->panels.Closed(name);
 }
 
 void GameController::SendWaveEvent(int wave) {

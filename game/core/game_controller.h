@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "game/core/base_game_controller.h"
+#include "game/core/panel_order.h"
 
 namespace gf {
 
@@ -15,8 +16,10 @@ class BallWaveSpawner;
 struct BigValue;
 class Camera;
 class GemCounter;
+class GoldenShapeSpawner;
 class GridController;
 class IAdController;
+class LevelUpUI;
 class MergeController;
 class ScorePerSecondUI;
 class ScreenEdgeCollider;
@@ -24,6 +27,7 @@ class SellController;
 class ShapeController;
 class ShapeSpawner;
 class ShopController;
+class UpgradeRoulette;
 class WallController;
 
 // The composition root of the game scene: it holds a reference to every game component, initialises them in one
@@ -53,11 +57,14 @@ class GameController : public BaseGameController {
     AverageScoreCounter,
     ShopController,
     AdController,
+    UpgradeRoulette,
     SellController,
     AdLoaderUI,
     GemCounter,
     ScreenCollider,
     ScorePerSecondUI,
+    LevelUpUI,
+    GoldenShapeSpawner,
     Count
   };
 
@@ -69,6 +76,7 @@ class GameController : public BaseGameController {
   gf::GridController* GridController = nullptr;
   gf::ShapeController* ShapeController = nullptr;
   gf::ShapeSpawner* ShapeSpawner = nullptr;
+  gf::GoldenShapeSpawner* GoldenShapeSpawner = nullptr;
   gf::MergeController* MergeController = nullptr;
   gf::BallWaveSpawner* BallWaveSpawner = nullptr;
   gf::BallEmitter* BallEmitter = nullptr;
@@ -76,14 +84,23 @@ class GameController : public BaseGameController {
   gf::ShopController* ShopController = nullptr;
   gf::WallController* WallController = nullptr;
   gf::SellController* SellController = nullptr;
+  gf::UpgradeRoulette* UpgradeRoulette = nullptr;
   gf::AdLoaderUI* AdLoaderUI = nullptr;
   gf::GemCounter* GemCounter = nullptr;
   ScreenEdgeCollider* ScreenCollider = nullptr;
   gf::ScorePerSecondUI* ScorePerSecondUI = nullptr;
+  gf::LevelUpUI* LevelUpUI = nullptr;
   std::string stringYes = "Yes";
 
   PlainEvent OnWaveCompleted;
   PlainEvent OnNextWaveStarted;
+
+  // The screens and popups open now, in the order they opened; each panel reports its own opening and closing.
+  PanelOrder panels;
+  const std::vector<std::string>& OpenPanels() const { return panels.Open(); }
+  // Tells the current controller, if any, that the named panel opened or closed (safe while the scene is torn
+  // down, when the controller may already be gone).
+  static void ReportPanel(std::string_view name, bool open);
 
   // Written every frame by the currency doubler; read by strikes.
   bool CurrencyBoostActive = false;

@@ -4,6 +4,7 @@ namespace gf {
 
 class Analytics;
 class BackKey;
+class Links;
 class Localization;
 class PhysicsWorld;
 class PointerInput;
@@ -27,6 +28,7 @@ struct LastingServices {
   TrustedClock* clock = nullptr;
   Analytics* analytics = nullptr;
   Localization* localization = nullptr;
+  Links* links = nullptr;  // opening web addresses: recorded headless, handed to the desktop in a window
   SoundManager* sound = nullptr;
 };
 

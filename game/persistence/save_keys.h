@@ -36,12 +36,4 @@ struct CurrencyDoublerSaveKeys {
   static constexpr std::string_view SAVEKEY_BOOST_TIME_STARTED = "boostTimeStarted";      // date-time
 };
 
-// ---- Preference store ----
-
-struct RateUsPreferenceKeys {
-  static constexpr std::string_view SAVEKEY_REQUEST_COUNT = "rateUsRequestCount";  // int
-  static constexpr std::string_view SAVEKEY_ENABLED = "rateUsEnabled";             // int, 1 / 0
-  static constexpr std::string_view SAVEKEY_TRIES = "rateUsTries";                 // int
-};
-
 }  // namespace gf

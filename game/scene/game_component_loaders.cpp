@@ -16,6 +16,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/ui_controller.h"
 #include "game/persistence/preferences_controller.h"
+#include "game/settings/settings_component_loaders.h"
 #include "game/shell/shell_component_loaders.h"
 #include "game/shop/shop_component_loaders.h"
 
@@ -33,6 +34,7 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterAdComponentLoaders(loaders);
   RegisterHandsComponentLoaders(loaders, services);
   RegisterShopComponentLoaders(loaders, services);
+  RegisterSettingsComponentLoaders(loaders);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

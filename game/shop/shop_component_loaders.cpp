@@ -17,12 +17,14 @@
 #include "game/shop/free_shape_ui.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/gem_counter_ui.h"
+#include "game/shop/level_up_ui.h"
 #include "game/shop/notification_ui.h"
 #include "game/shop/shape_purchase_ui.h"
 #include "game/shop/shop_button_ui.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_item.h"
 #include "game/shop/shop_scroller.h"
+#include "game/shop/upgrade_roulette.h"
 
 namespace gf {
 namespace {
@@ -33,14 +35,15 @@ void ControllerField(SceneBuildContext& context, FieldReader& fields, GameContro
   if (!fields.Has("gameController")) fields.Error("gameController", "needs the game controller's object");
 }
 
-ScrollCurve ReadCurve(FieldReader& fields) {
-  const toml::node* node = fields.Node("scrollCurve");
+// A designer's curve under key: [[time, value], ...] keys, or an ease name for that ease from 0 to 1.
+ScrollCurve ReadCurve(FieldReader& fields, std::string_view key) {
+  const toml::node* node = fields.Node(key);
   if (!node) return ScrollCurve::Linear();
   if (node->is_string()) {
-    const std::string name = fields.String("scrollCurve", "");
+    const std::string name = fields.String(key, "");
     const std::optional<Ease> ease = ParseEase(name);
     if (!ease) {
-      fields.Error("scrollCurve", "unknown ease '" + name + "'");
+      fields.Error(key, "unknown ease '" + name + "'");
       return ScrollCurve::Linear();
     }
     // Sampled finely enough that the straight pieces cannot be seen in a half-second scroll.
@@ -53,24 +56,24 @@ ScrollCurve ReadCurve(FieldReader& fields) {
     return curve;
   }
   ScrollCurve curve;
-  fields.Consume("scrollCurve");
+  fields.Consume(key);
   const toml::array* keys = node->as_array();
   for (size_t i = 0; keys && i < keys->size(); ++i) {
-    const toml::array* key = keys->get(i)->as_array();
-    const std::optional<double> time = key && key->size() == 2 ? key->get(0)->value<double>() : std::nullopt;
-    const std::optional<double> value = key && key->size() == 2 ? key->get(1)->value<double>() : std::nullopt;
+    const toml::array* pair = keys->get(i)->as_array();
+    const std::optional<double> time = pair && pair->size() == 2 ? pair->get(0)->value<double>() : std::nullopt;
+    const std::optional<double> value = pair && pair->size() == 2 ? pair->get(1)->value<double>() : std::nullopt;
     if (!time || !value) {
-      fields.Error("scrollCurve", "keys are [time, value] pairs of numbers");
+      fields.Error(key, "keys are [time, value] pairs of numbers");
       return ScrollCurve::Linear();
     }
     if (!curve.keys.empty() && *time < curve.keys.back().x) {
-      fields.Error("scrollCurve", "keys must come in ascending time");
+      fields.Error(key, "keys must come in ascending time");
       return ScrollCurve::Linear();
     }
     curve.keys.push_back({static_cast<float>(*time), static_cast<float>(*value)});
   }
   if (!keys || curve.keys.empty()) {
-    fields.Error("scrollCurve", "expected [[time, value], ...] or an ease name");
+    fields.Error(key, "expected [[time, value], ...] or an ease name");
     return ScrollCurve::Linear();
   }
   return curve;
@@ -124,7 +127,7 @@ void LoadShopScroller(SceneObject& object, FieldReader& fields, SceneBuildContex
   RefField(context, fields, "scrollRect", scroller.scrollRect);
   scroller.scrollTime = fields.Float("scrollTime", scroller.scrollTime);
   if (scroller.scrollTime <= 0) fields.Error("scrollTime", "must be above 0 seconds");
-  scroller.scrollCurve = ReadCurve(fields);
+  scroller.scrollCurve = ReadCurve(fields, "scrollCurve");
 }
 
 void LoadShopButtonUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
@@ -181,6 +184,59 @@ void LoadNotificationUI(SceneObject& object, FieldReader& fields, SceneBuildCont
   ControllerField(context, fields, notice.gameController);
 }
 
+void LoadLevelUpUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+  auto& screen = object.AddComponent<LevelUpUI>();
+  ObjectField(context, fields, "root", screen.root);
+  if (!fields.Has("root")) fields.Error("root", "the level-up screen needs its panel");
+  RefField(context, fields, "levelText", screen.levelText);
+  RefField(context, fields, "headerText", screen.headerText);
+  RefField(context, fields, "rewardText", screen.rewardText);
+  RefField(context, fields, "gemsRewardText", screen.gemsRewardText);
+  ObjectField(context, fields, "shapeParent", screen.shapeParent);
+  ObjectField(context, fields, "randomShapeParent", screen.randomShapeParent);
+  ObjectField(context, fields, "kickstartParent", screen.kickstartParent);
+  RefField(context, fields, "randomShapeImage", screen.randomShapeImage);
+  RefField(context, fields, "rewardedButton", screen.rewardedButton);
+  BindClick(context, fields, "rewardedButton", screen, &LevelUpUI::ShowRewardedVideo);
+  BindClick(context, fields, "continue", screen, &LevelUpUI::CloseScreen);
+  RefField(context, fields, "rewardedParticles", screen.rewardedParticles);
+  ObjectField(context, fields, "levelParent", screen.levelParent);
+  ObjectField(context, fields, "levelMiddlePosition", screen.levelMiddlePosition);
+  ObjectField(context, fields, "levelHighPosition", screen.levelHighPosition);
+  for (auto [key, field] : {std::pair{"openDelay", &screen.openDelay},
+                            {"changeLevelCounterDelay", &screen.changeLevelCounterDelay},
+                            {"unlockedShapeDelay", &screen.unlockedShapeDelay},
+                            {"kickstartDelay", &screen.kickstartDelay},
+                            {"continueDelay", &screen.continueDelay},
+                            {"closeDelay", &screen.closeDelay},
+                            {"randomShapeDelay", &screen.randomShapeDelay}}) {
+    *field = fields.Float(key, *field);
+    if (*field < 0) fields.Error(key, "must be 0 seconds or more");
+  }
+  screen.currentLevelText = fields.String("currentLevelText", screen.currentLevelText);
+  screen.nextLevelText = fields.String("nextLevelText", screen.nextLevelText);
+  screen.randomSprites = fields.Strings("randomSprites");
+  if (screen.randomSprites.size() < 2) fields.Error("randomSprites", "needs at least two pictures to change between");
+  for (const std::string& text : fields.Strings("randomSpriteColors")) {
+    if (const std::optional<Color> colour = ParseColour(text))
+      screen.randomSpriteColors.push_back(*colour);
+    else
+      fields.Error("randomSpriteColors", "expected colours \"#rrggbb\" or \"#rrggbbaa\"");
+  }
+  if (screen.randomSpriteColors.size() < 2) fields.Error("randomSpriteColors", "needs at least two tints");
+  WireToController(fields, context, GameController::InitStep::LevelUpUI, screen,
+                   [&screen](GameController& controller) { controller.LevelUpUI = &screen; });
+}
+
+void LoadUpgradeRoulette(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
+  auto& roulette = object.AddComponent<UpgradeRoulette>();
+  roulette.betweenDelay = ReadCurve(fields, "betweenDelay");
+  roulette.stepCount = fields.Int("stepCount", roulette.stepCount);
+  if (roulette.stepCount < 1) fields.Error("stepCount", "needs at least one highlight");
+  WireToController(fields, context, GameController::InitStep::UpgradeRoulette, roulette,
+                   [&roulette](GameController& controller) { controller.UpgradeRoulette = &roulette; });
+}
+
 }  // namespace
 
 void RegisterShopComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
@@ -193,6 +249,8 @@ void RegisterShopComponentLoaders(ComponentLoaders& loaders, const GameServices&
   loaders.Register("GemCounter", LoadGemCounter);
   loaders.Register("GemCounterUI", WithServices(LoadGemCounterUI, services));
   loaders.Register("NotificationUI", WithServices(LoadNotificationUI, services));
+  loaders.Register("LevelUpUI", LoadLevelUpUI);
+  loaders.Register("UpgradeRoulette", LoadUpgradeRoulette);
 }
 
 }  // namespace gf

@@ -20,8 +20,17 @@ namespace gf {
 //   "GemCounter"       gameController
 //   "GemCounterUI"     gameController, gemCounter (a TextLabel's object), gemParticles, inAnimation, outAnimation
 //   "NotificationUI"   gameController
-// ShopController and GemCounter register with the game controller at their steps of the restart sequence. Tweens
-// run on services.tweens; the services must outlive every scene built with these loaders.
+//   "LevelUpUI"        gameController, root (the screen), levelText, headerText, rewardText, gemsRewardText
+//   (TextLabels'
+//                      objects), shapeParent, randomShapeParent, kickstartParent, randomShapeImage, rewardedButton
+//                      (press: the kickstart video), continue (a button: closes), rewardedParticles, levelParent,
+//                      levelMiddlePosition, levelHighPosition, openDelay, changeLevelCounterDelay, unlockedShapeDelay,
+//                      kickstartDelay, continueDelay, closeDelay, randomShapeDelay (seconds), currentLevelText,
+//                      nextLevelText (localisation terms), randomSprites, randomSpriteColors (two or more each)
+//   "UpgradeRoulette"  gameController, betweenDelay (a curve as scrollCurve: seconds by the normalised step),
+//                      stepCount
+// ShopController, GemCounter, LevelUpUI and UpgradeRoulette register with the game controller at their steps of the
+// restart sequence. Tweens run on services.tweens; the services must outlive every scene built with these loaders.
 void RegisterShopComponentLoaders(ComponentLoaders& loaders, const GameServices& services);
 
 }  // namespace gf

@@ -232,6 +232,16 @@ void ShopController::Update() {
   if (button) button->interactable = remaining < kDiscountTopUpSeconds;
 }
 
+void ShopController::OnEnable() {
+  isClosing = false;
+  GameController::ReportPanel("ShopController", true);
+}
+
+void ShopController::OnDisable() {
+  isClosing = false;
+  GameController::ReportPanel("ShopController", false);
+}
+
 void ShopController::Open() {
   UpdateShopState();
   Object().SetActive(true);

@@ -111,8 +111,9 @@ class ShopController : public GameBehaviour {
   // Refreshes the entries at every wave start from the first time the panel runs.
   void Start() override;
   void Update() override;
-  void OnEnable() override { isClosing = false; }
-  void OnDisable() override { isClosing = false; }
+  // The panel shows while this object is active.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   ShopUnlocks Unlocks() const;

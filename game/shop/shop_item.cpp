@@ -1,13 +1,10 @@
 #include "game/shop/shop_item.h"
 #include "game/persistence/saved_value_checks.h"
 
-#include <vector>
-
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sprite_renderer.h"
-#include "engine/physics/collider.h"
 #include "engine/services/analytics.h"
 #include "engine/services/localization.h"
 #include "engine/services/text_template.h"
@@ -28,6 +25,7 @@
 #include "game/core/play_sound.h"
 #include "game/economy/big_value_counter.h"
 #include "game/shop/mass_discount.h"
+#include "game/shop/shape_picture.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_unlocks.h"
 
@@ -81,7 +79,7 @@ void ShopItem::Initialize(ShopController& shop, int entryRank, SceneObject& inst
   instance.SetParent(picture ? &picture->Object() : &Object(), false);
   instance.SetLocalPosition({});
   instance.SetLocalScale({kPictureScale, kPictureScale, 1});
-  ShowInsideUi(instance);
+  ShowShapeInsideUi(instance);
 
   if (const TextLabel* price = buttonText.Get()) originalButtonText = price->text;
   if (const TextLabel* unlock = lockedRankText.Get()) {
@@ -90,26 +88,6 @@ void ShopItem::Initialize(ShopController& shop, int entryRank, SceneObject& inst
   }
   spawnedShapeCount = SavedCount();
   RefreshUI();
-}
-
-void ShopItem::ShowInsideUi(SceneObject& instance) {
-  std::vector<Collider*> colliders;
-  instance.GetComponentsInChildren(colliders);
-  for (Collider* collider : colliders) collider->SetEnabled(false);
-  // Each sprite is drawn by a UI picture on its own object instead, so the shape draws inside the panel.
-  std::vector<SpriteRenderer*> sprites;
-  instance.GetComponentsInChildren(sprites);
-  for (SpriteRenderer* sprite : sprites) {
-    sprite->SetEnabled(false);
-    Image* picture = sprite->Object().GetComponent<Image>();
-    if (!picture) picture = &sprite->Object().AddComponent<Image>();
-    picture->sprite = sprite->sprite;
-    picture->color = sprite->color;
-    picture->size = sprite->size;
-    picture->raycastTarget = false;
-  }
-  // The picture is never dragged or merged.
-  if (DraggableShape* draggable = instance.GetComponent<DraggableShape>()) GetScene().Destroy(*draggable);
 }
 
 void ShopItem::SetLockedState(bool isLocked) {

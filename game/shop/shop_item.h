@@ -82,7 +82,6 @@ class ShopItem : public Component {
 
  private:
   int SavedCount() const;
-  void ShowInsideUi(SceneObject& instance);
 
   Ref<ShopController> shop_;
   bool locked = true;

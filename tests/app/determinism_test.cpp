@@ -12,6 +12,7 @@
 
 #include "prepared_save.h"
 #include "support/game_process.h"
+#include "support/level_up_script.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -38,8 +39,11 @@ TEST(Determinism, TenMinutesWithSeedSevenOnAPreparedSaveGiveTheSameReportTwice) 
   for (const std::string copy : {"a", "b"}) {
     std::filesystem::copy(prepared, work / copy, std::filesystem::copy_options::recursive);
     const std::filesystem::path report = work / (copy + ".json");
-    std::vector<std::string> run{"--headless",           "--seconds", "600",          "--seed", "7", "--save-dir",
-                                 (work / copy).string(), "--report",  report.string()};
+    // The player closes every level-up screen, so the ten minutes play through many waves.
+    const std::filesystem::path script = test::WriteContinueScript(work / "continue.txt", 0.5, 600);
+    std::vector<std::string> run{
+        "--headless", "--seconds",     "600",      "--seed",       "7", "--save-dir", (work / copy).string(),
+        "--report",   report.string(), "--script", script.string()};
     run.insert(run.end(), clock.begin(), clock.end());
     ASSERT_EQ(test::RunGame(run, work / (copy + ".log")), 0) << copy;
     reports.push_back(ReadReport(report));
@@ -50,7 +54,7 @@ TEST(Determinism, TenMinutesWithSeedSevenOnAPreparedSaveGiveTheSameReportTwice) 
   EXPECT_EQ(report.at("frames"), 600 * 60);
   // The run played: the prepared board earned and waves went by, so the comparison covers a game that moves.
   EXPECT_EQ(report.at("board").size(), test::MiddleBoard().size());
-  EXPECT_GT(report.at("wave").get<int>(), kPreparedWave);
+  EXPECT_GT(report.at("wave").get<int>(), kPreparedWave + 3);
   EXPECT_GT(report.at("score").at("coreValue").get<double>(), 0);
   EXPECT_FALSE(report.at("analytics").empty());
   EXPECT_EQ(reports[0], reports[1]) << reports[0].dump(2) << "\n" << reports[1].dump(2);

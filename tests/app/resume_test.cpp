@@ -24,6 +24,7 @@
 #include "game/persistence/wave_settings_save_type.h"
 #include "prepared_save.h"
 #include "support/game_process.h"
+#include "support/level_up_script.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -93,8 +94,10 @@ std::string Describe(const std::optional<SavedWave>& wave, const std::optional<B
 ::testing::AssertionResult KillInTheMiddleOfAWave(const std::filesystem::path& folder, const std::filesystem::path& log,
                                                   int seed) {
   const log::Capture readFailures;  // what the stores below log when a read fails: the test's log is silent
+  // The player closes each level-up screen, so the waves go on.
+  const std::filesystem::path script = test::WriteContinueScript(log.parent_path() / "continue.txt", 0.5, 3600);
   test::GameProcess game({"--headless", "--seed", std::to_string(seed), "--clock-start", "2026-03-01T12:00:00Z",
-                          "--save-dir", folder.string()},
+                          "--save-dir", folder.string(), "--script", script.string()},
                          log);
   if (!game.Started()) return ::testing::AssertionFailure() << "the game could not be started";
   std::optional<SavedWave> begun;

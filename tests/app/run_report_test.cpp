@@ -16,12 +16,14 @@
 #include "engine/store/save_store.h"
 #include "game/balls/ball.h"
 #include "game/balls/ball_wave_spawner.h"
+#include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/golden_shape_save_type.h"
 #include "game/shop/gem_counter.h"
 #include "prepared_save.h"
+#include "support/level_up_script.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -45,7 +47,10 @@ TEST(RunReport, TheGameFieldsReadWhatTheGameHoldsAtTheEnd) {
   options.frames = 40 * 60;
   options.seed = 4;
   options.saveDir = saves.Path().string();
-  HeadlessRunner runner(options);
+  // The player closes every level-up screen, so balls are in flight at the end.
+  const ScriptParse script = ParseScript(test::ContinueTaps(0.5, 40), "continue.txt");
+  ASSERT_FALSE(script.error) << *script.error;
+  HeadlessRunner runner(options, script.commands);
   ASSERT_EQ(runner.Prepare(), std::nullopt);
   ASSERT_EQ(runner.Run(), std::nullopt);
   const nlohmann::json report = runner.Report();
@@ -76,18 +81,24 @@ TEST(RunReport, TheGameFieldsReadWhatTheGameHoldsAtTheEnd) {
     board.push_back(
         {{"x", static_cast<int>(shape.Position.x)}, {"y", static_cast<int>(shape.Position.y)}, {"rank", shape.Rank}});
   EXPECT_EQ(report.at("board"), board);
-  EXPECT_EQ(report.at("golden"), (nlohmann::json::array({{{"x", 1}, {"y", 3}}})));
+  // The restored golden shape stood in the balls' way: it took its hits, broke and paid its gems.
+  EXPECT_EQ(report.at("golden"), nlohmann::json::array());
+  ASSERT_NE(controller.GemCounter, nullptr);
+  EXPECT_GT(controller.GemCounter->Gems(), 45);
 
   const int balls = BallsUnder(*spawner.root.Get());
   EXPECT_GT(balls, 0);
   EXPECT_EQ(report.at("ballsInFlight"), balls);
 
-  // Every event sent, in order: here the waves the funnel follows.
+  // Every design event sent, in order (the golden shape's gems are a resource event besides).
   std::vector<std::string> sent;
-  for (const nlohmann::json& event : report.at("analytics")) sent.push_back(event.at("eventId"));
+  for (const nlohmann::json& event : report.at("analytics"))
+    if (event.at("type") == "design") sent.push_back(event.at("eventId"));
   EXPECT_EQ(sent, runner.Recorder().DesignEventIds());
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front(), "WaveNumberV2:6");
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "WaveNumberV2:6"), sent.end());
+  EXPECT_NE(std::find(sent.begin(), sent.end(), "RewardedVideos:Shown:Kickstart"), sent.end())
+      << "wave 5's level-up screen offered the kickstart";
   ASSERT_NE(controller.GemCounter, nullptr);
   EXPECT_EQ(report.at("gems"), controller.GemCounter->Gems());
 }

@@ -26,6 +26,7 @@
 #include "game/persistence/shape_save_type.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/shop_controller.h"
+#include "support/level_up_script.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -47,18 +48,20 @@ std::string QuickWaveSettings() {
   return text;
 }
 
-// Cell (1, 2) is at world (-1.6, -1.5), cell (3, 2) at (1.6, -1.5); the sell zone's centre stands over (2.92, -6.58).
+// Each action falls between two level-up screens (the waves complete at their first strike, and every screen
+// is closed within half a second of finishing its opening; the waves go on 0.2 s later). Cell (1, 2) is at world (-1.6,
+// -1.5), cell (3, 2) at (1.6, -1.5); the sell zone's centre stands over (2.92, -6.58).
 constexpr const char* kScript = R"(# three rank-0 shapes; the first two merge into a rank-1 on the middle cell
 0.5 tap ShapePurchaseUI.button
 1 tap ShapePurchaseUI.button
 1.5 tap ShapePurchaseUI.button
-2 drag 1,2 -> 2,2
+4.5 drag 1,2 -> 2,2
 # from wave 3 on the sell zone takes the rank-0 shape that is left
-12 drag-world 1.6,-1.5 -> 2.92,-6.58
+13.5 drag-world 1.6,-1.5 -> 2.92,-6.58
 # the shop opens at wave 5: one more rank-0 shape from it, onto the first free cell
-24 tap ShopButtonUI.button
-25 tap ShopItem.0.button
-26 tap ShopController.close
+17.5 tap ShopButtonUI.button
+18 tap ShopItem.0.button
+18.5 tap ShopController.close
 )";
 
 void Write(const std::filesystem::path& path, std::string_view text) {
@@ -100,7 +103,8 @@ TEST(HandsScript, AFreshGameBuysMergesSellsAndReachesTheShopAsTheReportAndTheSav
   const std::filesystem::path script = folder.Path() / "hands.txt";
   const std::filesystem::path report = folder.Path() / "report.json";
   Write(settings, QuickWaveSettings());
-  Write(script, kScript);
+  // The player also closes every level-up screen, so the waves go on to the shop's.
+  Write(script, std::string(kScript) + test::ContinueTaps(3, 29.5));
 
   std::ostringstream out;
   std::ostringstream err;
@@ -111,11 +115,21 @@ TEST(HandsScript, AFreshGameBuysMergesSellsAndReachesTheShopAsTheReportAndTheSav
   ASSERT_EQ(code, 0) << err.str();
   const nlohmann::json run = ReadJson(report);
 
+  int played = 0;
+  int closed = 0;
   for (const auto& command : run.at("script")) {
+    const std::string text = command.at("command");
     const std::string result = command.at("result");
-    EXPECT_EQ(result.rfind("failed", 0), std::string::npos) << command.at("command") << ": " << result;
+    if (text.find("LevelUpUI.continue") != std::string::npos) {
+      // Between two completed waves the screen is closed and the tap finds nothing: that is the point of it.
+      closed += result == "tapped";
+      continue;
+    }
+    ++played;
+    EXPECT_EQ(result.rfind("failed", 0), std::string::npos) << text << ": " << result;
   }
-  ASSERT_EQ(run.at("script").size(), 8u);
+  ASSERT_EQ(played, 8);
+  EXPECT_GE(closed, kShopUnlockWave - 1) << "one level-up screen closed for each wave completed before the shop's";
 
   // Bought at (1, 2), (2, 2) and (3, 2); (1, 2) merged onto (2, 2); (3, 2) sold; the shop's shape on (1, 2).
   const Board expected{{1, 2, 0}, {2, 2, 1}};

@@ -36,6 +36,7 @@ struct HeadlessAdditions {
   AdNetwork* adNetwork = nullptr;
   TrustedClock* clock = nullptr;
   Localization* localization = nullptr;
+  Links* links = nullptr;
 };
 
 // A game scene built headless through the real loaders on the real services, as a front end hands them over: a
@@ -73,6 +74,7 @@ class HeadlessGame {
                                  .clock = additions.clock,
                                  .analytics = &analytics,
                                  .localization = additions.localization,
+                                 .links = additions.links,
                                  .sound = sound.get()});
     RegisterGameComponentLoaders(loaders, services);
     const std::string text = sceneText.empty() ? std::string(*EmbeddedFile("scene.toml")) : std::string(sceneText);

@@ -21,6 +21,7 @@
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/localization.h"
 #include "engine/services/manual_clock.h"
+#include "engine/services/recording_links.h"
 #include "engine/services/scripted_ad_network.h"
 #include "engine/services/sound_manager.h"
 #include "engine/store/preference_store.h"
@@ -65,8 +66,8 @@ class HandsScene : public HeadlessGame {
   explicit HandsScene(const std::filesystem::path& saveFolder, GameSettingsRecord settingsRecord = DefaultSettings())
       : HeadlessGame(saveFolder, std::move(settingsRecord),
                      {"GloopImpact", "ShapeMove", "Merge", "Sell", "Purchase", "PopupToggle", "Discount", "ButtonPress",
-                      "LevelComplete", "Cancel"}) {
-    loaded_ = Build({}, {.adNetwork = &adNetwork, .clock = &clock, .localization = &localization});
+                      "LevelComplete", "Cancel", "Roulette", "GemHit", "GemPop", "Earning"}) {
+    loaded_ = Build({}, {.adNetwork = &adNetwork, .clock = &clock, .localization = &localization, .links = &links});
     EXPECT_TRUE(loaded_) << errors.Text();
     if (!controller) return;
     FindParts();
@@ -157,6 +158,7 @@ class HandsScene : public HeadlessGame {
   ScriptedAdNetwork adNetwork{scene};
   Localization localization = *Localization::FromToml("en", *EmbeddedFile("strings/en.toml"), "en.toml");
   ManualClock clock{kStart};
+  RecordingLinks links;
   BigValueCounter* balance = nullptr;
   MediatedAdController* ads = nullptr;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/text_label.h"
 #include "game/board/shape_spawner.h"
 #include "game/shop/hands_scene.h"
+#include "game/shop/level_up_ui.h"
 #include "game/shop/shop_button_ui.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_item.h"
@@ -343,13 +344,15 @@ TEST(Shop, TheNextWaveWaitsForTheShopToClose) {
   settings.WaveSettings.BallSpawnSettings.EndDelaySeconds = {0.2f, 0.2f};
   test::HandsScene game(save.Path(), settings);
   game.Initialize(5);
-  game.controller->ForceLevelUp();
   OpenShop(game);
+  game.controller->ForceLevelUp();
   game.Run(1);
   EXPECT_EQ(game.Waves().CurrentWave(), 5);
+  EXPECT_FALSE(game.controller->LevelUpUI->IsOpen()) << "the level-up screen waits for the shop too";
   game.input.Tap("ShopController.close");
   game.Run(0.5);
   EXPECT_FALSE(game.controller->ShopController->IsOpen());
+  EXPECT_TRUE(game.controller->LevelUpUI->IsOpen());
   EXPECT_EQ(game.Waves().CurrentWave(), 6);
 }
 
