@@ -89,7 +89,8 @@ void AddGems(const GameController& controller, json& report) {
 
 void AddShop(const GameController& controller, json& report) {
   ShopController* shop = controller.ShopController;
-  if (!shop) return;
+  // Prices read the settings, which the shop has only once the controller's first restart initialised it.
+  if (!shop || !shop->IsInitialized()) return;
   report["shop"] = {{"highestUnlockedRank", shop->GetHighestUnlockedShapeRank()},
                     {"averagePrice", ValueJson(shop->GetAverageShapeCost())}};
 }
