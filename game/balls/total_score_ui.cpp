@@ -7,7 +7,13 @@
 namespace gf {
 
 void TotalScoreUI::SetScore(const BigValue& score) {
+  shown_ = score;
+  shownNotation_ = CurrentNumberNotation();
   if (TextLabel* label = scoreText.Get()) label->text = score.ValueString();
+}
+
+void TotalScoreUI::LateUpdate() {
+  if (shownNotation_ != CurrentNumberNotation()) SetScore(shown_);
 }
 
 void TotalScoreUI::Follow(BigValueCounter& counter) {

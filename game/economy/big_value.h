@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/services/number_culture.h"
+#include "game/economy/number_notation.h"
 #include "game/economy/powers_of_ten.h"
 #include "game/economy/scientific_steps.h"
 
@@ -106,10 +107,13 @@ struct BigValue {
   float ToFloat() const;
 
   // Display text: below a thousand a whole number with group separators ("1,000" after rounding 999.6),
-  // above it two decimals and the magnitude name ("1.50K"). The no-argument forms use the current number
-  // culture (number_format.h), English until the localisation hands over another.
+  // above it two decimals and, in the names notation, the magnitude name ("1.50K"; from 10^312, past the last
+  // name, the scientific "4.25e600"), or "e" and the power of ten in the scientific ("1.50e7") and engineering
+  // ("15.00e6") notations. Forms without a culture or notation use the current ones (number_format.h,
+  // number_notation.h): English and the names until the player's are applied.
   std::string ValueString() const;
   std::string ValueString(const NumberCulture& culture) const;
+  std::string ValueString(const NumberCulture& culture, NumberNotation notation) const;
   // Like ValueString, but amounts below 100 at exponent 0 keep two decimals ("12.50").
   std::string ValueStringDecimal() const;
   std::string ValueStringDecimal(const NumberCulture& culture) const;

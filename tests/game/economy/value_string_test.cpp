@@ -56,11 +56,12 @@ TEST(ValueString, ShowsWholeNumbersBelowAThousandAndNamedMagnitudesAbove) {
   EXPECT_EQ(Fields(7.5, 3).ValueString(French()), "7,50K");
 }
 
-TEST(ValueString, CountsPastTheLastNameInUnitsOfIt) {
-  EXPECT_EQ(Fields(1, 312).ValueString(NumberCulture::English()), "1000.00Ducn");
-  EXPECT_EQ(Fields(2.5, 315).ValueString(NumberCulture::English()), "2500000.00Ducn");
+TEST(ValueString, WritesAmountsPastTheLastNameInScientificForm) {
+  EXPECT_EQ(Fields(1, 312).ValueString(NumberCulture::English()), "1.00e312");
+  EXPECT_EQ(Fields(2.5, 315).ValueString(NumberCulture::English()), "2.50e315");
+  EXPECT_EQ(Fields(4.25, 600).ValueString(NumberCulture::English()), "4.25e600") << "not 292 digits and a name";
   EXPECT_EQ(Fields(4, 310).ValueString(NumberCulture::English()), "4.00Ducn") << "310 and 311 still have a row";
-  EXPECT_EQ(BigValue::MaxValue().ValueString(NumberCulture::English()), "\u221EDucn");
+  EXPECT_EQ(BigValue::MaxValue().ValueString(NumberCulture::English()), "1.00e9223372036854775807");
 }
 
 TEST(ValueString, DecimalFormKeepsTwoDecimalsForSmallAmounts) {
