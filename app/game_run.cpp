@@ -11,6 +11,7 @@
 #include "engine/services/trusted_clock.h"
 #include "engine/store/save_folder.h"
 #include "engine/store/save_store.h"
+#include "game/settings/link_schemes.h"
 
 namespace gf {
 
@@ -38,7 +39,7 @@ GameRun::GameRun(CommandLineOptions options, SessionSetup::Kind kind, std::vecto
     : options_(std::move(options)), player_(std::move(script)) {
   setup_.kind = kind;
   setup_.recorder = &recorder_;
-  SetLinks(std::make_unique<RecordingLinks>());
+  SetLinks(std::make_unique<RecordingLinks>(GameLinkSchemes()));
   // A window plays the local network's ads, unless its script says how they are answered; so does an autoplay
   // that watches ads, which sees each one through as a player would.
   const bool localAds = kind == SessionSetup::Kind::Window || options_.autoplayAds;

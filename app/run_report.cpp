@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/scene_object.h"
+#include "engine/store/preference_store.h"
 #include "game/balls/ball.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/board/draggable_shape.h"
@@ -16,9 +17,12 @@
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #include "game/settings/rate_us_controller.h"
+#include "game/settings/settings_controller.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/level_up_ui.h"
 #include "game/shop/shop_controller.h"
+#include "game/themes/theme_controller.h"
+#include "game/themes/theme_shop_controller.h"
 
 namespace gf {
 
@@ -100,14 +104,40 @@ void AddRateUs(const GameController& controller, json& report) {
     report["rateUs"] = {{"countdown", rateUs->nextRequestCountdown()}, {"enabled", rateUs->requestEnabled()}};
 }
 
+void AddThemes(const GameController& controller, json& report) {
+  const ThemeController* themes = controller.ThemeController;
+  if (!themes) return;
+  report["theme"] = themes->CurrentTheme();
+  json all = json::array();
+  json unlocked = json::array();
+  for (const ThemeController::ShopTheme& theme : themes->ShopThemes()) {
+    all.push_back({{"name", theme.Name}, {"unlock", UnlockKindName(theme)}});
+    if (themes->IsUnlocked(theme.Name)) unlocked.push_back(theme.Name);
+  }
+  report["themes"] = std::move(all);
+  report["themesUnlocked"] = std::move(unlocked);
+  if (controller.ThemeShopController) report["themeCost"] = controller.ThemeShopController->currentThemeCost;
+}
+
+// As the preference store holds them: what the next start applies.
+void AddPreferences(const GameController& controller, json& report) {
+  const PreferenceStore* preferences = controller.services.preferenceStore;
+  if (!preferences) return;
+  const auto enabled = [preferences](std::string_view key) { return preferences->GetInt(key, 1) != 0; };
+  report["preferences"] = {{"soundEnabled", enabled(SettingsController::SAVEKEY_SOUND_ENABLED)},
+                           {"musicEnabled", enabled(SettingsController::SAVEKEY_MUSIC_ENABLED)},
+                           {"notation", NotationName(SettingsController::StoredNotation(preferences))}};
+}
+
 }  // namespace
 
 json GameStateReport(const GameController* controller) {
-  json report = {{"gameTime", nullptr},      {"wave", nullptr},          {"threshold", nullptr},
-                 {"waveSettings", nullptr},  {"waveCompleted", nullptr}, {"score", nullptr},
-                 {"gems", nullptr},          {"board", nullptr},         {"golden", nullptr},
-                 {"ballsInFlight", nullptr}, {"panels", nullptr},        {"rateUs", nullptr},
-                 {"shop", nullptr}};
+  json report = {{"gameTime", nullptr},       {"wave", nullptr},          {"threshold", nullptr},
+                 {"waveSettings", nullptr},   {"waveCompleted", nullptr}, {"score", nullptr},
+                 {"gems", nullptr},           {"board", nullptr},         {"golden", nullptr},
+                 {"ballsInFlight", nullptr},  {"panels", nullptr},        {"rateUs", nullptr},
+                 {"shop", nullptr},           {"theme", nullptr},         {"themes", nullptr},
+                 {"themesUnlocked", nullptr}, {"themeCost", nullptr},     {"preferences", nullptr}};
   if (!controller) return report;
   report["gameTime"] = controller->GameTime();
   report["waveCompleted"] = controller->WaveCompleted();
@@ -117,6 +147,8 @@ json GameStateReport(const GameController* controller) {
   AddGems(*controller, report);
   AddShop(*controller, report);
   AddRateUs(*controller, report);
+  AddThemes(*controller, report);
+  AddPreferences(*controller, report);
   report["panels"] = controller->OpenPanels();
   return report;
 }

@@ -4,6 +4,7 @@
 
 #include "app/game_run.h"
 #include "app/run_setup.h"
+#include "game/settings/link_schemes.h"
 #include "render/frame/sdl_links.h"
 #include "render/frame/window_runner.h"
 #include "render/sound/mixer_sound_output.h"
@@ -17,9 +18,10 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   if (run.Player().Contains(ScriptCommand::Kind::Quit) || run.Player().Contains(ScriptCommand::Kind::Restart))
     return ReportFailure(err, "--script: quit and restart run only headless; the window ends when it is closed");
   run.SetSoundMaker(CreateSoundManager);
-  // A player's window opens what the game asks on the desktop; a scripted one (a test, a demonstration) only
-  // records it, so no run driven by a script ever starts a browser.
-  if (!run.Player().HasPendingCommands()) run.SetLinks(std::make_unique<SdlLinks>());
+  // A player's window opens what the game asks on the desktop; one that plays a script or a fixed count of frames
+  // (a test, a tool, a demonstration) only records it, so no such run ever starts a browser.
+  if (!run.Player().HasPendingCommands() && !options.frames)
+    run.SetLinks(std::make_unique<SdlLinks>(GameLinkSchemes()));
   // A player's window opens on the splash, which loads the game under it.
   run.SetFirstScene(std::string(kSplashScene));
   if (auto failure = run.Prepare()) return ReportFailure(err, *failure);

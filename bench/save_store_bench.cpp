@@ -23,6 +23,7 @@
 #include "game/shop/gem_counter.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_item.h"
+#include "game/themes/theme_controller.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -170,8 +171,8 @@ void WriteFullSave(SaveStore& store) {
   store.SaveDateTime(ShopController::SAVEKEY_MASS_DISCOUNT_END, now);
   store.SaveDateTime(ShopController::SAVEKEY_FREE_SHAPE_COOLDOWN, now);
   store.SaveInt(GemCounter::SAVEKEY_GEMS, 145);
-  store.SaveString(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME, "Neon");
-  for (const char* theme : kThemes) store.SaveBool(ThemeControllerSaveKeys::ThemeUnlockedKey(theme), true);
+  store.SaveString(ThemeController::SAVEKEY_CURRENT_THEME, "Neon");
+  for (const char* theme : kThemes) store.SaveBool(ThemeController::ThemeUnlockedKey(theme), true);
   store.SaveDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START, now);
   store.SaveFloat(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING, 95.5f);
   store.SaveDateTime(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_STARTED, now);
@@ -209,9 +210,8 @@ int LoadFullSave(const SaveStore& store) {
   count(has(ShopController::SAVEKEY_FREE_SHAPE_COOLDOWN) &&
         store.LoadDateTime(ShopController::SAVEKEY_FREE_SHAPE_COOLDOWN));
   count(has(GemCounter::SAVEKEY_GEMS) && store.LoadInt(GemCounter::SAVEKEY_GEMS));
-  count(has(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME) &&
-        store.LoadString(ThemeControllerSaveKeys::SAVEKEY_CURRENT_THEME));
-  for (const char* theme : kThemes) count(has(ThemeControllerSaveKeys::ThemeUnlockedKey(theme)));
+  count(has(ThemeController::SAVEKEY_CURRENT_THEME) && store.LoadString(ThemeController::SAVEKEY_CURRENT_THEME));
+  for (const char* theme : kThemes) count(has(ThemeController::ThemeUnlockedKey(theme)));
   count(has(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START) &&
         store.LoadDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START));
   count(has(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING) &&

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/scene_data/field_reader.h"
 #include "engine/scene_data/scene_build_context.h"
+#include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 
@@ -38,6 +40,21 @@ void BindClick(SceneBuildContext& context, FieldReader& fields, std::string_view
     button.onClick.SubscribeForever([owner, click] {
       if (T* alive = owner.Get()) std::invoke(click, *alive);
     });
+  });
+}
+
+// The tween of that id on the object named under key, once the tree is built: a panel's closing tween, whose
+// end the panel waits for. An object without such a tween is an error naming the field.
+inline void TweenField(SceneBuildContext& context, FieldReader& fields, std::string_view key, std::string_view id,
+                       Ref<TweenAnimation>& field) {
+  const std::string fieldName = fields.Context() + "." + std::string(key);
+  context.ObjectRef(fields, key, [&field, &context, fieldName, id = std::string(id)](SceneObject& target) {
+    for (const auto& component : target.Components())
+      if (auto* animation = dynamic_cast<TweenAnimation*>(component.get()); animation && animation->Id() == id)
+        field = animation->RefAs<TweenAnimation>();
+    if (!field)
+      context.Errors().AddPlain(context.File() + ": " + fieldName + ": '" + target.Name() + "' has no \"" + id +
+                                "\" tween");
   });
 }
 

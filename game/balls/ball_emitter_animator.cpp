@@ -7,6 +7,7 @@
 #include "engine/tween/tween_manager.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/themes/theme_controller.h"
 
 namespace gf {
 
@@ -25,15 +26,26 @@ void BallEmitterAnimator::OnInitialize() {
   if (isFrenzying_) StopFrenzy();
   frenzySequence_.Kill();
   frenzySequence_ = {};
-  if (SpriteRenderer* base = BaseRenderer.Get()) defaultColor_ = base->color;
+  // The scene's colour is taken once: later the pieces may wear a theme's.
+  if (SpriteRenderer* base = BaseRenderer.Get(); base && !sceneColor_) sceneColor_ = base->color;
+  if (ThemeController* themes = gameController()->ThemeController)
+    themeChanged_ = themes->OnThemeChanged.Subscribe([this] { OnThemeChanged(); });
   OnThemeChanged();
 }
 
 void BallEmitterAnimator::OnThemeChanged() {
-  // Until there are themes, the turret keeps the scene's sprites.
-  if (SpriteRenderer* base = BaseRenderer.Get()) base->sprite = baseSprite;
-  if (SpriteRenderer* barrel = BarrelRenderer.Get()) barrel->sprite = barrelSprite;
-  if (SpriteRenderer* under = UnderbarrelRenderer.Get()) under->sprite = underBarrelSprite;
+  const ThemeController* themes = gameController() ? gameController()->ThemeController : nullptr;
+  const ThemeController::TurretTheme* theme = themes ? themes->GetCurrentTurretTheme() : nullptr;
+  const auto pick = [](const std::string& themed, const std::string& own) { return themed.empty() ? own : themed; };
+  if (SpriteRenderer* base = BaseRenderer.Get())
+    base->sprite = theme ? pick(theme->BaseSprite, baseSprite) : baseSprite;
+  if (SpriteRenderer* barrel = BarrelRenderer.Get())
+    barrel->sprite = theme ? pick(theme->BarrelSprite, barrelSprite) : barrelSprite;
+  if (SpriteRenderer* under = UnderbarrelRenderer.Get())
+    under->sprite = theme ? pick(theme->UnderBarrelSprite, underBarrelSprite) : underBarrelSprite;
+  defaultColor_ = theme && theme->Tint ? *theme->Tint : sceneColor_.value_or(defaultColor_);
+  // A frenzy keeps its tint; it ends in the new theme's colour.
+  if (!isFrenzying_) SetColor(defaultColor_);
 }
 
 void BallEmitterAnimator::SetColor(Color color) {

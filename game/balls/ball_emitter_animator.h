@@ -1,7 +1,9 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/tween/ease.h"
@@ -30,7 +32,7 @@ class BallEmitterAnimator : public GameBehaviour {
   float animationTime = 0.5f;           // seconds of a normal turn
   Ease rotateEaseType = Ease::InOutQuad;
   Color frenzyColor;
-  // The turret's sprites until the theme controller supplies the current theme's ones.
+  // The turret's sprites for a theme that names none of its own (and for a scene without themes).
   std::string baseSprite = "turret.base";
   std::string barrelSprite = "turret.barrel";
   std::string underBarrelSprite = "turret.underbarrel";
@@ -46,7 +48,7 @@ class BallEmitterAnimator : public GameBehaviour {
   // Ends every swing so none starts after the frenzy, and restores the look.
   void StopFrenzy();
   void StartSequence();
-  // Shows the current turret theme's sprites.
+  // Shows the current turret theme's sprites and colour; at initialisation and on every change of theme.
   void OnThemeChanged();
 
  protected:
@@ -62,7 +64,9 @@ class BallEmitterAnimator : public GameBehaviour {
   Tween openingSwing_;
   Tween turn_;
   Color defaultColor_;
+  std::optional<Color> sceneColor_;
   bool isFrenzying_ = false;
+  Connection themeChanged_;
 };
 
 }  // namespace gf

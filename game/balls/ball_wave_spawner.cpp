@@ -23,6 +23,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/persistence/wave_settings_save_type.h"
+#include "game/themes/theme_controller.h"
 
 namespace gf {
 
@@ -45,6 +46,8 @@ void BallWaveSpawner::OnInitialize() {
   currentWaveSettings_ = savedSettings ? *savedSettings : GetRandomSettings(hasSettings_);
   hasSettings_ = true;
   UpdateBallTheme();
+  if (ThemeController* themes = gameController()->ThemeController)
+    themeChanged_ = themes->OnThemeChanged.Subscribe([this] { UpdateBallTheme(); });
   UpdateThreshold();
   if (store) store->Save<WaveSettingsSaveType>(SAVEKEY_WAVE_SETTINGS, currentWaveSettings_);
 }
@@ -76,8 +79,9 @@ float BallWaveSpawner::AimOverOpenCell(float aim) const {
 }
 
 void BallWaveSpawner::UpdateBallTheme() {
-  // Until there are themes, every ball looks like the scene's default one.
-  ballTemplate_ = defaultBallTemplate;
+  const ThemeController* themes = gameController() ? gameController()->ThemeController : nullptr;
+  const ThemeController::BallTheme* theme = themes ? themes->GetCurrentBallTheme() : nullptr;
+  ballTemplate_ = theme && theme->BallTemplate ? theme->BallTemplate : defaultBallTemplate;
 }
 
 int64_t BallWaveSpawner::NextWaveScoreThreshold() const {

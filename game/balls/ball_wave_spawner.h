@@ -35,14 +35,14 @@ class BallWaveSpawner : public GameBehaviour {
   // Scene-set. Balls are made under root, at the emitter's position.
   Ref<SceneObject> root;
   Ref<BallEmitter> ballEmitter;
-  // The ball template until the theme controller supplies the current theme's one.
+  // The ball of a theme without a ball template of its own (and of a scene without themes).
   ObjectTemplate defaultBallTemplate;
   // World units either side of a cell's centre within which a falling ball still strikes the shape there. Every
   // drawn aim is kept over a cell open in its wave (AimOverOpenCells), whatever the tuning's angles.
   float aimReach = 0.5f;
 
-  // Whether the shop and the theme shop are open: the shop hands in its query when it is initialised; the theme
-  // shop is not part of the game yet. An empty query reads as a closed shop.
+  // Whether the shop and the theme shop are open: each hands in its query when it is initialised. An empty
+  // query reads as a closed shop.
   std::function<bool()> shopIsOpen;
   std::function<bool()> themeShopIsOpen;
 
@@ -67,7 +67,8 @@ class BallWaveSpawner : public GameBehaviour {
   void Pause() { isPaused_ = true; }
   void Play() { isPaused_ = false; }
 
-  // Takes the ball template of the current ball theme; balls in play keep their look.
+  // Takes the ball template of the current ball theme; balls in play keep their look. Runs at initialisation and
+  // on every change of theme.
   void UpdateBallTheme();
 
  protected:
@@ -94,6 +95,7 @@ class BallWaveSpawner : public GameBehaviour {
   bool isPaused_ = false;
   ObjectTemplate ballTemplate_;
   RoutineHandle waveRoutine_;
+  Connection themeChanged_;
 };
 
 }  // namespace gf

@@ -24,9 +24,10 @@ namespace gf {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(GameController::InitStep::Count)> kStepNames{
-    "GridController",      "ShapeController", "ShapeSpawner",     "MergeController", "BallWaveSpawner",   "BallEmitter",
-    "AverageScoreCounter", "ShopController",  "adController",     "UpgradeRoulette", "SellController",    "AdLoaderUI",
-    "GemCounter",          "ScreenCollider",  "ScorePerSecondUI", "LevelUpUI",       "GoldenShapeSpawner"};
+    "GridController",  "ThemeController",  "ShapeController",     "ShapeSpawner",        "MergeController",
+    "BallWaveSpawner", "BallEmitter",      "AverageScoreCounter", "ShopController",      "adController",
+    "UpgradeRoulette", "SellController",   "AdLoaderUI",          "ThemeShopController", "GemCounter",
+    "ScreenCollider",  "ScorePerSecondUI", "LevelUpUI",           "GoldenShapeSpawner"};
 }  // namespace
 
 std::string GameController::MissingCoreReferences() const {

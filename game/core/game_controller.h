@@ -24,10 +24,13 @@ class MergeController;
 class ScorePerSecondUI;
 class ScreenEdgeCollider;
 class SellController;
+class SettingsController;
 class ShapeController;
 class ShapeSpawner;
 class ShopController;
 class UpgradeRoulette;
+class ThemeController;
+class ThemeShopController;
 class WallController;
 
 // The composition root of the game scene: it holds a reference to every game component, initialises them in one
@@ -49,6 +52,7 @@ class GameController : public BaseGameController {
   // place in that order, not at the end.
   enum class InitStep {
     GridController,
+    ThemeController,
     ShapeController,
     ShapeSpawner,
     MergeController,
@@ -60,6 +64,7 @@ class GameController : public BaseGameController {
     UpgradeRoulette,
     SellController,
     AdLoaderUI,
+    ThemeShopController,
     GemCounter,
     ScreenCollider,
     ScorePerSecondUI,
@@ -86,10 +91,14 @@ class GameController : public BaseGameController {
   gf::SellController* SellController = nullptr;
   gf::UpgradeRoulette* UpgradeRoulette = nullptr;
   gf::AdLoaderUI* AdLoaderUI = nullptr;
+  gf::ThemeController* ThemeController = nullptr;
+  gf::ThemeShopController* ThemeShopController = nullptr;
   gf::GemCounter* GemCounter = nullptr;
   ScreenEdgeCollider* ScreenCollider = nullptr;
   gf::ScorePerSecondUI* ScorePerSecondUI = nullptr;
   gf::LevelUpUI* LevelUpUI = nullptr;
+  // The settings panel, which also opens the social pages for the theme shop; not part of the restart sequence.
+  gf::SettingsController* SettingsController = nullptr;
   std::string stringYes = "Yes";
 
   PlainEvent OnWaveCompleted;

@@ -18,15 +18,6 @@ struct TutorialControllerSaveKeys {
   static constexpr std::string_view SAVEKEY_TUTORIAL_FRAME = "tutorialFrame";  // int
 };
 
-struct ThemeControllerSaveKeys {
-  static constexpr std::string_view SAVEKEY_CURRENT_THEME = "currentTheme";  // string
-  // bool, existence only; the theme name follows ("themeUnlocked_Default").
-  static constexpr std::string_view SAVEKEY_THEME_UNLOCKED = "themeUnlocked_";
-  static std::string ThemeUnlockedKey(std::string_view themeName) {
-    return std::string(SAVEKEY_THEME_UNLOCKED) + std::string(themeName);
-  }
-};
-
 struct OfflineEarningsSaveKeys {
   static constexpr std::string_view SAVEKEY_IDLE_EARNING_START = "idleEarningStartTime";  // date-time
 };

@@ -19,6 +19,7 @@
 #include "game/settings/settings_component_loaders.h"
 #include "game/shell/shell_component_loaders.h"
 #include "game/shop/shop_component_loaders.h"
+#include "game/themes/theme_component_loaders.h"
 
 namespace gf {
 
@@ -34,7 +35,8 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterAdComponentLoaders(loaders);
   RegisterHandsComponentLoaders(loaders, services);
   RegisterShopComponentLoaders(loaders, services);
-  RegisterSettingsComponentLoaders(loaders);
+  RegisterThemeComponentLoaders(loaders, services);
+  RegisterSettingsComponentLoaders(loaders, services);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

@@ -93,14 +93,7 @@ void LoadShopController(SceneObject& object, FieldReader& fields, SceneBuildCont
   ObjectField(context, fields, "massDiscountActive", shop.massDiscountActive);
   RefField(context, fields, "massDiscountTimer", shop.massDiscountTimer);
   RefField(context, fields, "notificationUI", shop.notificationUI);
-  context.ObjectRef(fields, "closeAnimation", [&shop, &context](SceneObject& panel) {
-    for (const auto& component : panel.Components())
-      if (auto* animation = dynamic_cast<TweenAnimation*>(component.get()); animation && animation->Id() == "Shop_Out")
-        shop.closeAnimation = animation->RefAs<TweenAnimation>();
-    if (!shop.closeAnimation)
-      context.Errors().AddPlain(context.File() + ": ShopController.closeAnimation: '" + panel.Name() +
-                                "' has no \"Shop_Out\" tween");
-  });
+  TweenField(context, fields, "closeAnimation", "Shop_Out", shop.closeAnimation);
   BindClick(context, fields, "close", shop, &ShopController::Close);
   shop.entrySpacing = fields.Float("entrySpacing", shop.entrySpacing);
   WireToController(fields, context, GameController::InitStep::ShopController, shop,

@@ -117,6 +117,10 @@ const std::vector<CueRecipe>& CueRecipes() {
       {"PopupToggle", fx, [] { return Takes{Whoosh(500, 2600, 0.26f, 5)}; }},
       {"Whoosh", fx, [] { return Takes{Whoosh(2600, 500, 0.3f, 9)}; }},
       {"ButtonClick", fx, [] { return Takes{Click()}; }},
+      {"ButtonPress", fx,
+       [] {
+         return Takes{Finished(Tone({900, 700, 0.05f, 0.002f, 60}), 0.3f)};
+       }},
       {"Roulette", fx,
        [] {
          return Takes{Finished(Tone({1800, 1500, 0.04f, 0.001f, 110}), 0.3f)};

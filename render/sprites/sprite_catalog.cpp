@@ -8,6 +8,7 @@
 #include "render/paint/face_parts.h"
 #include "render/paint/prop_painters.h"
 #include "render/paint/sdf.h"
+#include "render/paint/theme_painters.h"
 #include "render/paint/ui_painters.h"
 
 namespace gf {
@@ -107,12 +108,44 @@ std::optional<SpriteRecipe> InterfaceRecipe(std::string_view name) {
   if (name == "icon.gem") return Recipe([](PixelCanvas& canvas, Color) { PaintGemIcon(canvas); }, 1, 0.02f);
   if (name == "icon.coin") return Recipe([](PixelCanvas& canvas, Color) { PaintCoinIcon(canvas); }, 1, 0.02f);
   if (name == "icon.close") return Recipe([](PixelCanvas& canvas, Color) { PaintCloseIcon(canvas); }, 1, 0.02f);
+  if (name == "icon.facebook") return Recipe([](PixelCanvas& canvas, Color) { PaintFacebookIcon(canvas); }, 1, 0.02f);
+  if (name == "icon.instagram") return Recipe([](PixelCanvas& canvas, Color) { PaintInstagramIcon(canvas); }, 1, 0.02f);
+  if (name == "icon.twitter") return Recipe([](PixelCanvas& canvas, Color) { PaintTwitterIcon(canvas); }, 1, 0.02f);
+  if (name == "icon.gear") return Recipe([](PixelCanvas& canvas, Color) { PaintGearIcon(canvas); }, 1, 0.02f);
   return std::nullopt;
+}
+
+// A theme's style of a coloured piece ("stripes" of "ball.stripes"), painted in the renderer's colour; nothing for
+// a style the painter does not know.
+std::optional<SpriteRecipe> ThemedRecipe(bool (*paint)(PixelCanvas&, std::string_view, Color), std::string_view style,
+                                         float aspect) {
+  PixelCanvas probe(1, 1, {-1, -1}, {1, 1});
+  if (!paint(probe, style, Color{})) return std::nullopt;
+  return Coloured([paint, style = std::string(style)](PixelCanvas& canvas, Color c) { paint(canvas, style, c); },
+                  aspect);
+}
+
+// "<name>#rrggbb": a drawing painted in the renderer's colour, painted in that colour instead (and then only
+// tinted by the renderer's), so a picture keeps its colours where its renderer's colour is set for other reasons.
+std::optional<SpriteRecipe> FixedColourRecipe(std::string_view name) {
+  const size_t hash = name.rfind('#');
+  if (hash == std::string_view::npos || name.size() - hash != 7) return std::nullopt;
+  std::string_view digits = name.substr(hash + 1);
+  uint32_t rgb = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  std::optional<SpriteRecipe> base = FindSpriteRecipe(name.substr(0, hash));
+  if (!base || !base->paintsColour) return std::nullopt;
+  const Color colour = Color::FromHex(rgb);
+  base->paint = [paint = std::move(base->paint), colour](PixelCanvas& canvas, Color) { paint(canvas, colour); };
+  base->paintsColour = false;
+  return base;
 }
 
 }  // namespace
 
 std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
+  if (name.find('#') != std::string_view::npos) return FixedColourRecipe(name);
   if (StartsWith(name, "ui.")) return InterfaceRecipe(name.substr(3));
   if (StartsWith(name, "shape.")) return ShapeRecipe(name.substr(6));
   if (StartsWith(name, "face.eye")) return FaceRecipe(name.substr(8));
@@ -144,6 +177,16 @@ std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
     recipe.face = {{0, 0}, 1.3f};
     return recipe;
   }
+  if (StartsWith(name, "ball.")) {
+    std::optional<SpriteRecipe> recipe = ThemedRecipe(PaintThemedBall, name.substr(5), 1);
+    if (recipe) {
+      recipe->margin = 0.03f;
+      recipe->face = {{0, 0}, 1.3f};
+    }
+    return recipe;
+  }
+  if (StartsWith(name, "turret.base.")) return ThemedRecipe(PaintThemedTurretBase, name.substr(12), 1);
+  if (StartsWith(name, "turret.barrel.")) return ThemedRecipe(PaintThemedTurretBarrel, name.substr(14), 0.5f);
   if (name == "cell") return Recipe([](PixelCanvas& canvas, Color) { PaintCell(canvas); }, 1, 0.02f);
   if (name == "turret.base") return Coloured([](PixelCanvas& canvas, Color c) { PaintTurretBase(canvas, c); });
   if (name == "turret.underbarrel")

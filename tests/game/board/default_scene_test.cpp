@@ -101,7 +101,8 @@ TEST(DefaultScene, EveryTemplateInstantiates) {
   ASSERT_TRUE(board.Loaded()) << board.errors.Text();
   board.scene.Tick();  // the fixture has no clock, so the controller's start declines to run, with its line
   log::Capture capture;
-  for (std::string_view name : {"Cell", "EarningsText", "ShapeBase", "GoldenShape", "Ball", "BallMint", "BallBerry"}) {
+  for (std::string_view name : {"Cell", "EarningsText", "ShapeBase", "GoldenShape", "Ball", "BallNeon", "BallCandy",
+                                "BallForest", "BallOcean", "BallSunset", "BallGalaxy"}) {
     SCOPED_TRACE(std::string(name));
     SceneObject* made = board.scene.Instantiate(name);
     ASSERT_NE(made, nullptr);
@@ -118,7 +119,8 @@ TEST(DefaultScene, EveryTemplateInstantiates) {
 TEST(DefaultScene, BallsHaveATaggedColliderATrailAFaceAndALivelyBounce) {
   test::BoardTestScene board;
   ASSERT_TRUE(board.Loaded()) << board.errors.Text();
-  for (std::string_view name : {"Ball", "BallMint", "BallBerry"}) {
+  for (std::string_view name :
+       {"Ball", "BallNeon", "BallCandy", "BallForest", "BallOcean", "BallSunset", "BallGalaxy"}) {
     SCOPED_TRACE(std::string(name));
     SceneObject* made = board.scene.Instantiate(name);
     ASSERT_NE(made, nullptr);

@@ -16,6 +16,7 @@
 #include "game/persistence/wave_settings_save_type.h"
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_item.h"
+#include "game/themes/theme_controller.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -152,7 +153,7 @@ TEST(SaveKeys, SuffixedKeysAppendWithoutASeparator) {
   // The shop's rank-0 entry and the single buy button count the same purchases.
   EXPECT_EQ(ShopItem::SpawnedShapeCountKey(0), ShapeSpawner::SAVEKEY_SPAWNED_SHAPE_COUNT);
   EXPECT_EQ(ShopController::UnlockAnimPlayedKey(3), "unlockAnimPlayed_3");
-  EXPECT_EQ(ThemeControllerSaveKeys::ThemeUnlockedKey("Default"), "themeUnlocked_Default");
+  EXPECT_EQ(ThemeController::ThemeUnlockedKey("Default"), "themeUnlocked_Default");
 }
 
 }  // namespace
