@@ -6,6 +6,7 @@
 #include "engine/scene_data/reference_fields.h"
 #include "engine/scene_data/scene_build_context.h"
 #include "engine/services/links.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "game/core/game_controller.h"
@@ -89,6 +90,8 @@ void LoadSettingsController(SceneObject& object, FieldReader& fields, SceneBuild
   BindToggle(context, fields, "musicToggle", panel, panel.musicToggle, &SettingsController::OnToggleMusic);
   RefField(context, fields, "soundSwitchAnimation", panel.soundSwitchAnimation);
   RefField(context, fields, "musicSwitchAnimation", panel.musicSwitchAnimation);
+  panel.switchOnColor = fields.Colour("switchOnColor", panel.switchOnColor);
+  panel.switchOffColor = fields.Colour("switchOffColor", panel.switchOffColor);
   RefField(context, fields, "notationText", panel.notationText);
   TweenField(context, fields, "closeAnimation", "Settings_Out", panel.closeAnimation);
   BindClick(context, fields, "close", panel, &SettingsController::Close);

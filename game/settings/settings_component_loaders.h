@@ -10,7 +10,8 @@ namespace gf {
 //                         with the game controller when it wakes (so its object must come after the controller's)
 //   "UIRateUs"            popup (the panel shown and hidden), yes, later, no (buttons: the three answers)
 //   "SettingsController"  gameController, holder, gdprButton, soundToggle, musicToggle, soundSwitchAnimation,
-//                         musicSwitchAnimation, notationText, closeAnimation (the object with the "Settings_Out"
+//                         musicSwitchAnimation, switchOnColor, switchOffColor,
+//                         notationText, closeAnimation (the object with the "Settings_Out"
 //                         tween), and the controls close, rateUs, facebook, instagram, twitter, notation;
 //                         applicationId, socialLinks = { facebookAppLink, facebookAndroidAppLink,
 //                         facebookWebLink, instagramAppLink, instagramWebLink, twitterAppLink, twitterWebLink }

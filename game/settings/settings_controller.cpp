@@ -7,6 +7,7 @@
 #include "engine/store/preference_store.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_manager.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "game/core/game_controller.h"
@@ -96,18 +97,27 @@ void SettingsController::CheckAudioToggles() {
   if (Toggle* toggle = musicToggle.Get()) toggle->SetIsOnWithoutNotify(musicOn);
   ShowSwitchAt(soundSwitchAnimation.Get(), soundOn);
   ShowSwitchAt(musicSwitchAnimation.Get(), musicOn);
+  ColourSwitch(soundToggle, soundOn);
+  ColourSwitch(musicToggle, musicOn);
+}
+
+void SettingsController::ColourSwitch(const Ref<Toggle>& toggle, bool on) const {
+  if (Image* track = toggle ? toggle->Object().GetComponent<Image>() : nullptr)
+    track->color = on ? switchOnColor : switchOffColor;
 }
 
 void SettingsController::OnToggleSound(bool enabled) {
   if (sound) sound->SetMuted(!enabled);
   if (preferences) preferences->SetInt(SAVEKEY_SOUND_ENABLED, enabled ? 1 : 0);
   AnimateSwitchTo(soundSwitchAnimation.Get(), enabled);
+  ColourSwitch(soundToggle, enabled);
 }
 
 void SettingsController::OnToggleMusic(bool enabled) {
   if (sound) sound->SetMusicEnabled(enabled);
   if (preferences) preferences->SetInt(SAVEKEY_MUSIC_ENABLED, enabled ? 1 : 0);
   AnimateSwitchTo(musicSwitchAnimation.Get(), enabled);
+  ColourSwitch(musicToggle, enabled);
 }
 
 void SettingsController::OnButtonPressRateUs() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/economy/number_notation.h"
@@ -55,6 +56,9 @@ class SettingsController : public Component {
   // The switches' own animations: played forward to on, backward to off.
   Ref<TweenAnimation> soundSwitchAnimation;
   Ref<TweenAnimation> musicSwitchAnimation;
+  // The switches' tracks: this colour while on, that one while off.
+  Color switchOnColor = Color::FromHex(0x51cf66);
+  Color switchOffColor = Color::FromHex(0x5c5491);
   Ref<TextLabel> notationText;  // an example amount in the current notation, through its "[value]"
   // The closing tween ("Settings_Out") on the holder; the holder is deactivated when it completes.
   Ref<TweenAnimation> closeAnimation;
@@ -99,6 +103,7 @@ class SettingsController : public Component {
   void OpenSocialPage(const std::string& deepLink, const std::string& webAddress);
   Routine SocialLink(std::string deepLink, std::string webAddress);
   void ShowNotation();
+  void ColourSwitch(const Ref<Toggle>& toggle, bool on) const;
 
   Connection closeDone_;
 };
