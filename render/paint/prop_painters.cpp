@@ -13,13 +13,6 @@ namespace {
 
 constexpr Color kWhite{1, 1, 1, 1};
 
-ToyLook LookFor(Color fill, Color rim) {
-  ToyLook look;
-  look.fill = fill;
-  look.rim = rim;
-  return look;
-}
-
 void PaintGemFacets(PixelCanvas& canvas, const sdf::Field& outline) {
   const sdf::Field body = [&](Vec2 p) { return outline(p) + 0.045f; };
   auto facet = [&](std::vector<Vec2> triangle, Color colour) {

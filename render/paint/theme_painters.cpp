@@ -16,13 +16,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr Color kWhite{1, 1, 1, 1};
 
-ToyLook LookFor(Color fill, Color rim) {
-  ToyLook look;
-  look.fill = fill;
-  look.rim = rim;
-  return look;
-}
-
 // A pattern's field kept inside a body, a little in from its rim.
 sdf::Field Inside(const sdf::Field& body, float inset, sdf::Field pattern) {
   return [body, inset, pattern = std::move(pattern)](Vec2 p) { return sdf::Intersect(pattern(p), body(p) + inset); };

@@ -34,6 +34,13 @@ Color Darken(Color colour, float amount) {
 }
 Color WithAlpha(Color colour, float alpha) { return {colour.r, colour.g, colour.b, alpha}; }
 
+ToyLook LookFor(Color fill, Color rim) {
+  ToyLook look;
+  look.fill = fill;
+  look.rim = rim;
+  return look;
+}
+
 void PaintToyBody(PixelCanvas& canvas, const sdf::Field& outline, const ToyLook& look) {
   if (look.shadow > 0) {
     canvas.Fill(

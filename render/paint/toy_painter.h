@@ -21,6 +21,9 @@ struct ToyLook {
   Vec2 centre;               // light and gloss are placed about this point
 };
 
+// The look with that fill and rim and every other setting at its default.
+ToyLook LookFor(Color fill, Color rim);
+
 void PaintToyBody(PixelCanvas& canvas, const sdf::Field& outline, const ToyLook& look);
 
 Color Lighten(Color colour, float amount);
