@@ -18,10 +18,10 @@
 #include "game/ads/ad_loader_ui.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/board/draggable_shape.h"
-#include "game/core/play_sound.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/core/play_sound.h"
 #include "game/core/ui_controller.h"
 #include "game/settings/rate_us_controller.h"
 #include "game/shop/gem_counter.h"
@@ -30,6 +30,7 @@
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_unlocks.h"
 #include "game/shop/upgrade_roulette.h"
+#include "game/themes/theme_shop_controller.h"
 
 namespace gf {
 
@@ -102,10 +103,8 @@ BigValue LevelUpUI::KickstartReward() const {
 bool LevelUpUI::ShopsClosed() const {
   const GameController& controller = *gameController();
   const ShopController* shop = controller.ShopController;
-  // The theme shop hands its query to the wave spawner, which waits on it too; none reads as closed.
-  const BallWaveSpawner* waves = controller.BallWaveSpawner;
-  const bool themeShopOpen = waves && waves->themeShopIsOpen && waves->themeShopIsOpen();
-  return !themeShopOpen && !(shop && shop->IsOpen());
+  const ThemeShopController* themeShop = controller.ThemeShopController;
+  return !(shop && shop->IsOpen()) && !(themeShop && themeShop->IsOpen());
 }
 
 void LevelUpUI::HoldWaves(bool hold) const {

@@ -41,7 +41,7 @@ void CloseSettings(ThemedGame& game) {
 }
 
 TEST(Settings, OpeningThePanelAgainShowsEachSwitchAsItStandsWithoutItsAnimation) {
-  ThemedGame game(0);
+  ThemedGame game(0, ThemedGame::EmptyBoard);
   SoundManager& sound = *game.Runner().Session().Services().sound;
   OpenSettings(game);
   ASSERT_TRUE(game.Tap("SettingsController.soundToggle"));

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +20,9 @@
 #include "engine/input/pointer_input.h"
 #include "engine/services/sound_manager.h"
 #include "engine/store/save_store.h"
+#include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
+#include "game/persistence/shape_save_type.h"
 #include "game/shop/gem_counter.h"
 #include "support/temp_folder.h"
 
@@ -27,6 +30,12 @@ namespace gf::test {
 
 class ThemedGame {
  public:
+  // For a save whose wave never completes (no shape scores), so the level-up screen stays away from a test that
+  // lets time pass with the panels and shops it taps.
+  static void EmptyBoard(SaveStore& store) {
+    store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, std::vector<ShapeSaveObject>{});
+  }
+
   // The game on a save that also holds these gems and whatever more writes, in folder (else a folder of its own).
   explicit ThemedGame(int gems, const std::function<void(SaveStore&)>& more = {},
                       const std::filesystem::path* folder = nullptr) {

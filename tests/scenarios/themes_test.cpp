@@ -14,6 +14,7 @@
 #include "engine/ui/text_label.h"
 #include "game/balls/ball_emitter_animator.h"
 #include "game/balls/ball_wave_spawner.h"
+#include "game/shop/level_up_ui.h"
 #include "game/themes/theme_controller.h"
 #include "game/themes/theme_shop_controller.h"
 #include "game/themes/theme_unlock_ui.h"
@@ -197,6 +198,7 @@ TEST(Themes, ANetworksThemeUnlocksOnceWhenThePlayerComesBackFromItsPage) {
 
 TEST(Themes, TheBallAndTheTurretTakeTheThemeAtStartAndOnEveryChange) {
   ThemedGame game(0, [](SaveStore& store) {
+    ThemedGame::EmptyBoard(store);  // no completed wave holds the balls
     store.SaveString("currentTheme", "Candy");
     store.SaveBool("themeUnlocked_Candy", true);
     store.SaveBool("themeUnlocked_Galaxy", true);
@@ -252,6 +254,29 @@ TEST(Themes, TheGemVideoPaysTwentyFiveGemsOnlyWhenWatched) {
     }
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(complete, paid ? 1 : 0);
+  }
+}
+
+TEST(Themes, TheLevelUpScreenWaitsWhileEitherShopIsOpenAndShowsOnceItCloses) {
+  struct Case {
+    const char* open;
+    const char* close;
+    const char* panel;
+  };
+  for (const Case& shop : {Case{"ShopButtonUI.button", "ShopController.close", "ShopController"},
+                           Case{"ThemeShopButton.button", "ThemeShopController.close", "ThemeShopController"}}) {
+    SCOPED_TRACE(shop.panel);
+    ThemedGame game(0);
+    ASSERT_TRUE(game.Tap(shop.open));
+    game.Seconds(0.5);
+    game.Game().ForceLevelUp();
+    game.Seconds(3);
+    EXPECT_FALSE(game.Game().LevelUpUI->IsOpen()) << "the screen waits for the shop";
+    EXPECT_EQ(game.Report().at("panels"), nlohmann::json::array({shop.panel}));
+    ASSERT_TRUE(game.Tap(shop.close));
+    game.Seconds(0.5);
+    EXPECT_TRUE(game.Game().LevelUpUI->IsOpen()) << "the closed shop lets the screen open";
+    EXPECT_EQ(game.Report().at("panels"), nlohmann::json::array({"LevelUpUI"}));
   }
 }
 
