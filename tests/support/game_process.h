@@ -19,14 +19,17 @@ inline std::filesystem::path GameBinary() { return std::filesystem::path(GLOOPFA
 
 // The built game running as a child process (fork, then exec of the binary with the arguments as they are, no
 // shell), its standard output and error appended to a log file. Destroying a process still running kills it.
+// A launcher (a program by full path and its arguments, such as a tracer) runs the game in its stead.
 class GameProcess {
  public:
-  GameProcess(const std::vector<std::string>& args, const std::filesystem::path& log) {
-    const std::string binary = GameBinary().string();
+  GameProcess(const std::vector<std::string>& args, const std::filesystem::path& log,
+              const std::vector<std::string>& launcher = {}) {
     const std::string logFile = log.string();
     // Everything the child needs is made before the fork: between fork and exec only async-signal-safe calls.
-    std::vector<std::string> owned{binary};
+    std::vector<std::string> owned = launcher;
+    owned.push_back(GameBinary().string());
     owned.insert(owned.end(), args.begin(), args.end());
+    const std::string binary = owned.front();
     std::vector<char*> argv;
     for (std::string& arg : owned) argv.push_back(arg.data());
     argv.push_back(nullptr);
