@@ -195,11 +195,13 @@ bool KeyValueDatabase::LoadFrom(Connection& connection, std::string& reason) {
 bool KeyValueDatabase::LoadReadOnly(std::string& reason) {
   std::error_code error;
   if (!std::filesystem::exists(file_, error)) return true;  // nothing saved yet: nothing to mix with
-  // A journal left by a killed run needs its shared-memory file; with neither present the file alone is the
-  // whole save and may be read as immutable, which needs no companion files at all.
-  const bool journalLeft = std::filesystem::exists(file_.string() + "-wal", error);
+  // A journal holding commits needs its shared-memory file, so it is read as it stands or not at all. An empty
+  // one (a full disk leaves it so, and a shared-memory file too short to use) adds nothing to the file, which is
+  // then the whole save and may be read as immutable: that needs no companion files at all.
+  const uintmax_t journalSize = std::filesystem::file_size(file_.string() + "-wal", error);
+  const bool journalHoldsCommits = !error && journalSize > 0;
   for (const char* mode : {"ro", "ro&immutable=1"}) {
-    if (journalLeft && std::string_view(mode) != "ro") break;
+    if (journalHoldsCommits && std::string_view(mode) != "ro") break;
     int resultCode = SQLITE_OK;
     const std::string uri = "file:" + file_.string() + "?mode=" + mode;
     sqlite3* raw = nullptr;
