@@ -1,7 +1,9 @@
 #include "game/core/core_component_loaders.h"
 
 #include "engine/core/scene_object.h"
+#include "engine/scene_data/reference_fields.h"
 #include "engine/scene_data/scene_build_context.h"
+#include "engine/ui/text_label.h"
 #include "game/balls/total_score_ui.h"
 #include "game/core/counter.h"
 #include "game/core/high_score.h"
@@ -9,6 +11,7 @@
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/preferences_controller.h"
+#include "game/persistence/save_failure_notice_ui.h"
 
 namespace gf {
 namespace {
@@ -51,6 +54,17 @@ void LoadHighScore(SceneObject& object, FieldReader& fields, SceneBuildContext& 
                                               [&high](PreferencesController& store) { high.SetSaveController(store); });
 }
 
+void LoadSaveFailureNoticeUI(SceneObject& object, FieldReader& fields, SceneBuildContext& context,
+                             const GameServices& services) {
+  auto& notice = object.AddComponent<SaveFailureNoticeUI>();
+  notice.saveStore = services.saveStore;
+  notice.localization = services.localization;
+  notice.text = fields.String("text", notice.text);
+  ObjectField(context, fields, "notice", notice.notice);
+  RefField(context, fields, "label", notice.label);
+  if (!fields.Has("notice")) fields.Error("notice", "names the object shown while progress cannot be saved");
+}
+
 }  // namespace
 
 void RegisterCoreComponentLoaders(ComponentLoaders& loaders, const GameServices& services) {
@@ -63,6 +77,7 @@ void RegisterCoreComponentLoaders(ComponentLoaders& loaders, const GameServices&
   loaders.Register("InGameMenu", LoadInGameMenu);
   loaders.Register("ScoreBuffer", LoadScoreBuffer);
   loaders.Register("HighScore", LoadHighScore);
+  loaders.Register("SaveFailureNoticeUI", WithServices(LoadSaveFailureNoticeUI, services));
 }
 
 }  // namespace gf
