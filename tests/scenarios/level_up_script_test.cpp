@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -25,17 +24,18 @@
 #include "game/economy/big_value.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/golden_shape_save_type.h"
-#include "game/persistence/shape_save_type.h"
 #include "game/settings/rate_us_controller.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/level_up_ui.h"
 #include "support/prepared_save.h"
+#include "support/report_board.h"
 #include "support/temp_folder.h"
 
 namespace gf {
 namespace {
 
-using Board = std::vector<std::array<int, 3>>;  // (x, y, rank), sorted
+using test::Board;
+using test::CountOf;
 
 // Wave 9 and the two after it unlock no rank in the shop, so its prices, and the kickstart, hold still.
 constexpr int kPreparedWave = 9;
@@ -59,45 +59,8 @@ constexpr const char* kScript = R"(# every rewarded ad is watched to the end
 20 quit
 )";
 
-nlohmann::json ReadJson(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  return nlohmann::json::parse(file);
-}
-
-Board Sorted(Board board) {
-  std::sort(board.begin(), board.end());
-  return board;
-}
-
-Board ReportedBoard(const nlohmann::json& report) {
-  Board board;
-  for (const auto& shape : report.at("board")) board.push_back({shape.at("x"), shape.at("y"), shape.at("rank")});
-  return Sorted(board);
-}
-
-Board SavedBoard(const SaveStore& store) {
-  Board board;
-  if (auto shapes = store.LoadArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES))
-    for (const ShapeSaveObject& shape : *shapes)
-      board.push_back({static_cast<int>(shape.Position.x), static_cast<int>(shape.Position.y), shape.Rank});
-  return Sorted(board);
-}
-
-Board PreparedBoard() {
-  Board board;
-  for (const ShapeSaveObject& shape : test::MiddleBoard())
-    board.push_back({static_cast<int>(shape.Position.x), static_cast<int>(shape.Position.y), shape.Rank});
-  return Sorted(board);
-}
-
-int CountOf(const nlohmann::json& events, std::string_view eventId) {
-  int count = 0;
-  for (const auto& event : events) count += event.value("eventId", "") == eventId;
-  return count;
-}
-
 // The analytics file's lines without their time, as the report lists them.
-nlohmann::json AnalyticsFile(const std::filesystem::path& folder) {
+nlohmann::json AnalyticsFileEvents(const std::filesystem::path& folder) {
   nlohmann::json events = nlohmann::json::array();
   std::ifstream file(folder / AnalyticsFile::kFileName);
   for (std::string line; std::getline(file, line);) {
@@ -124,7 +87,7 @@ TEST(LevelUpScript, ThreeWavesAKickstartWithTheRouletteAndARatingAgreeInTheRepor
                       "--save-dir", saves.string(), "--script", script.string(), "--report", reportFile.string()},
                      out, err);
   ASSERT_EQ(code, 0) << err.str();
-  const nlohmann::json report = ReadJson(reportFile);
+  const nlohmann::json report = test::ReadJson(reportFile);
   EXPECT_EQ(report.at("end"), "quit");
   for (const auto& command : report.at("script")) {
     const std::string text = command.at("command");
@@ -141,9 +104,9 @@ TEST(LevelUpScript, ThreeWavesAKickstartWithTheRouletteAndARatingAgreeInTheRepor
   EXPECT_EQ(report.at("panels"), nlohmann::json::array());
 
   // The roulette raised one shape of the prepared board by one rank, where it stood, and saved the board.
-  const Board board = ReportedBoard(report);
-  EXPECT_EQ(SavedBoard(store), board);
-  const Board prepared = PreparedBoard();
+  const Board board = test::ReportedBoard(report);
+  EXPECT_EQ(test::SavedBoard(store), board);
+  const Board prepared = test::BoardOf(test::MiddleBoard());
   ASSERT_EQ(board.size(), prepared.size());
   int upgraded = 0;
   for (size_t i = 0; i < board.size(); ++i) {
@@ -188,7 +151,7 @@ TEST(LevelUpScript, ThreeWavesAKickstartWithTheRouletteAndARatingAgreeInTheRepor
                                  {"currency", "Gems"},       {"amount", static_cast<double>(kKickstartGems)},
                                  {"itemType", "GemVideoAd"}, {"itemId", "GemVideoAd"}};
   EXPECT_EQ(std::count(events.begin(), events.end(), gemSource), 1) << events.dump(2);
-  EXPECT_EQ(AnalyticsFile(saves), events);
+  EXPECT_EQ(AnalyticsFileEvents(saves), events);
 }
 
 }  // namespace
