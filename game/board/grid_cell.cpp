@@ -23,7 +23,13 @@ void GridCell::UnlockCell(int currentWave) {
 void GridCell::UpdateState() { Object().SetActive(isUnlocked_); }
 
 void GridCell::AnimateRoulette() {
-  if (TweenAnimation* animation = unlockAnimation.Get()) RestartTweenAnimations(animation->Object(), "Grid_Roulette");
+  TweenAnimation* animation = unlockAnimation.Get();
+  if (!animation) return;
+  SceneObject& visual = animation->Object();
+  RestartTweenAnimations(visual, "Grid_Roulette");
+  // The highlight a player follows is drawn by the visual's children (a glow over the cell), which the punch
+  // carries along.
+  for (size_t i = 0; i < visual.ChildCount(); ++i) RestartTweenAnimations(visual.Child(i), "Grid_Roulette");
 }
 
 void GridCell::SetShape(Shape& shape) {

@@ -18,8 +18,8 @@ class GridCell : public Component {
   Vec2 gridPosition;
   // The wave number from which the cell is open.
   int unlockWave = 1;
-  // Restarted when the cell opens during the wave that has just begun; its object also carries the
-  // "Grid_Roulette" tweens. May be none.
+  // Restarted when the cell opens during the wave that has just begun; its object and its children also carry
+  // the "Grid_Roulette" tweens. May be none.
   Ref<TweenAnimation> unlockAnimation;
 
   Vec2 GridPosition() const { return gridPosition; }
@@ -37,7 +37,7 @@ class GridCell : public Component {
   void UnlockCell(int currentWave);
   // The cell's object is active exactly while the cell is open.
   void UpdateState();
-  // Restarts the "Grid_Roulette" tweens on the opening animation's object.
+  // Restarts the "Grid_Roulette" tweens on the opening animation's object and on its children.
   void AnimateRoulette();
   void SetPosition(Vec2 position) { gridPosition = position; }
   // Tells the shape it now stands here (Shape::OnCellSet), then records it as the occupant.

@@ -50,6 +50,7 @@ std::vector<std::vector<Vec2>> CracksFor(int damage) {
   if (damage >= 1) {
     cracks.push_back({{0.42f, 0.2f}, {0.26f, 0.12f}, {0.2f, -0.02f}, {0.06f, -0.08f}});
     cracks.push_back({{0.26f, 0.12f}, {0.22f, 0.3f}});
+    cracks.push_back({{0.2f, -0.02f}, {0.3f, -0.2f}});
   }
   if (damage >= 2) {
     cracks.push_back({{-0.42f, -0.12f}, {-0.26f, -0.16f}, {-0.16f, -0.3f}, {-0.02f, -0.34f}});
@@ -149,6 +150,18 @@ void PaintCell(PixelCanvas& canvas) {
               });
 }
 
+void PaintCellGlow(PixelCanvas& canvas) {
+  const sdf::Field cell = [](Vec2 p) { return sdf::RoundedBox(p, {}, {0.45f, 0.45f}, 0.13f); };
+  // A bright rim on the cell's own outline over a fill that is strongest at the edges, so the shape standing
+  // in the middle stays readable.
+  canvas.Fill(cell, [&](Vec2 p, float) {
+    const float inside = std::clamp(-cell(p) / 0.45f, 0.f, 1.f);
+    return Color{1, 1, 1, 0.15f + 0.4f * (1 - inside) * (1 - inside)};
+  });
+  const float rim = 0.045f;
+  canvas.Fill([&](Vec2 p) { return std::abs(cell(p) + rim / 2) - rim / 2; }, Color{1, 1, 1, 1});
+}
+
 void PaintGolden(PixelCanvas& canvas, int damage) {
   sdf::Field outline = GoldenOutline();
   if (damage >= 2) {
@@ -168,14 +181,15 @@ void PaintGolden(PixelCanvas& canvas, int damage) {
   canvas.Fill(plate, [](Vec2 p, float) {
     return Lerp(Color::FromHex(0xf59f00), Color::FromHex(0xffd43b), std::clamp(0.5f + p.y * 1.6f, 0.f, 1.f));
   });
+  // Bold enough to read at phone size, where a shape is some 70 pixels across: a lit lip above a deep groove.
   for (const auto& crack : CracksFor(damage)) {
-    canvas.Fill([&](Vec2 p) { return sdf::Intersect(sdf::Stroke(p, crack, 0.016f), outline(p) + 0.02f); },
-                Color{1, 0.97f, 0.85f, 0.7f});
+    canvas.Fill([&](Vec2 p) { return sdf::Intersect(sdf::Stroke(p, crack, 0.032f), outline(p) + 0.02f); },
+                Color{1, 0.97f, 0.85f, 0.8f});
     canvas.Fill(
         [&](Vec2 p) {
-          return sdf::Intersect(sdf::Stroke(p + Vec2{0, -0.012f}, crack, 0.014f), outline(p) + 0.02f);
+          return sdf::Intersect(sdf::Stroke(p + Vec2{0, -0.018f}, crack, 0.028f), outline(p) + 0.02f);
         },
-        Color::FromHex(0x9c4a00, 0.9f));
+        Color::FromHex(0x6b2a00, 0.95f));
   }
 }
 

@@ -18,6 +18,8 @@ void PaintTurretUnderbarrel(PixelCanvas& canvas, Color colour);
 void PaintTurretBarrel(PixelCanvas& canvas, Color colour);
 // An open cell: a faint rounded square with a thin inner highlight.
 void PaintCell(PixelCanvas& canvas);
+// The cell's outline lit up, white to be tinted: the upgrade roulette's highlight.
+void PaintCellGlow(PixelCanvas& canvas);
 // The golden shape, damage 0 (whole), 1 (cracked) or 2 (badly cracked, a corner chipped off).
 void PaintGolden(PixelCanvas& canvas, int damage);
 // The light band sweeping across the golden shape, phase in [0, 1] from left to right; only the band.

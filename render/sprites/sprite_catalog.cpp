@@ -188,6 +188,7 @@ std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
   if (StartsWith(name, "turret.base.")) return ThemedRecipe(PaintThemedTurretBase, name.substr(12), 1);
   if (StartsWith(name, "turret.barrel.")) return ThemedRecipe(PaintThemedTurretBarrel, name.substr(14), 0.5f);
   if (name == "cell") return Recipe([](PixelCanvas& canvas, Color) { PaintCell(canvas); }, 1, 0.02f);
+  if (name == "cell.glow") return Recipe([](PixelCanvas& canvas, Color) { PaintCellGlow(canvas); }, 1, 0.02f);
   if (name == "turret.base") return Coloured([](PixelCanvas& canvas, Color c) { PaintTurretBase(canvas, c); });
   if (name == "turret.underbarrel")
     return Coloured([](PixelCanvas& canvas, Color c) { PaintTurretUnderbarrel(canvas, c); }, 1.5f);

@@ -16,7 +16,7 @@
 #include "game/core/game_controller.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/shop/gem_counter.h"
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "support/game_process.h"
 
 namespace gf::test {

@@ -15,7 +15,7 @@
 #include "engine/store/save_store.h"
 #include "game/shop/mass_discount.h"
 #include "game/shop/shop_controller.h"
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "support/game_process.h"
 #include "support/temp_folder.h"
 

@@ -16,7 +16,7 @@
 
 #include "engine/store/byte_writer.h"
 #include "engine/store/store_test_support.h"
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "support/game_process.h"
 #include "support/temp_folder.h"
 

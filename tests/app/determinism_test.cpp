@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "support/game_process.h"
 #include "support/level_up_script.h"
 #include "support/temp_folder.h"

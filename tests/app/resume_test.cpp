@@ -22,7 +22,7 @@
 #include "game/core/game_controller.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/wave_settings_save_type.h"
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "support/game_process.h"
 #include "support/level_up_script.h"
 #include "support/temp_folder.h"

@@ -22,7 +22,7 @@
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/golden_shape_save_type.h"
 #include "game/shop/gem_counter.h"
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "support/level_up_script.h"
 #include "support/temp_folder.h"
 

@@ -14,7 +14,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "support/temp_folder.h"
 
 namespace gf {

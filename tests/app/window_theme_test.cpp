@@ -22,7 +22,7 @@
 #include "game/core/game_controller.h"
 #include "game/shop/gem_counter.h"
 #include "game/themes/theme_controller.h"
-#include "prepared_save.h"
+#include "support/prepared_save.h"
 #include "render/frame_pixels.h"
 #include "render/sdl_handles.h"
 #include "support/temp_folder.h"

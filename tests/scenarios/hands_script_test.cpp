@@ -27,12 +27,16 @@
 #include "game/shop/gem_counter.h"
 #include "game/shop/shop_controller.h"
 #include "support/level_up_script.h"
+#include "support/report_board.h"
 #include "support/temp_folder.h"
 
 namespace gf {
 namespace {
 
-using Board = std::vector<std::array<int, 3>>;  // (x, y, rank), sorted
+using test::Board;
+using test::ReadJson;
+using test::ReportedBoard;
+using test::SavedBoard;
 
 constexpr int kShopUnlockWave = 5;  // MinimumWaveUnlock of the built-in settings
 
@@ -67,33 +71,6 @@ constexpr const char* kScript = R"(# three rank-0 shapes; the first two merge in
 void Write(const std::filesystem::path& path, std::string_view text) {
   std::ofstream file(path, std::ios::binary);
   file << text;
-}
-
-nlohmann::json ReadJson(const std::filesystem::path& path) {
-  std::ifstream file(path);
-  return nlohmann::json::parse(file);
-}
-
-Board ReportedBoard(const nlohmann::json& report) {
-  Board board;
-  for (const auto& shape : report.at("board")) board.push_back({shape.at("x"), shape.at("y"), shape.at("rank")});
-  std::sort(board.begin(), board.end());
-  return board;
-}
-
-Board SavedBoard(const SaveStore& store) {
-  Board board;
-  if (auto shapes = store.LoadArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES))
-    for (const ShapeSaveObject& shape : *shapes)
-      board.push_back({static_cast<int>(shape.Position.x), static_cast<int>(shape.Position.y), shape.Rank});
-  std::sort(board.begin(), board.end());
-  return board;
-}
-
-int CountOf(const nlohmann::json& report, std::string_view eventId) {
-  int count = 0;
-  for (const auto& event : report.at("analytics")) count += event.value("eventId", "") == eventId;
-  return count;
 }
 
 TEST(HandsScript, AFreshGameBuysMergesSellsAndReachesTheShopAsTheReportAndTheSaveAgree) {
@@ -139,13 +116,13 @@ TEST(HandsScript, AFreshGameBuysMergesSellsAndReachesTheShopAsTheReportAndTheSav
   EXPECT_EQ(store.LoadInt(ShapeSpawner::SAVEKEY_SPAWNED_SHAPE_COUNT), 4)
       << "three through the buy button and one in the shop, under the key they share";
   EXPECT_EQ(store.LoadInt(ShapeController::SAVEKEY_HIGHEST_RANK), 1);
-  EXPECT_EQ(CountOf(run, "ShapeLevel:1"), 1);
+  EXPECT_EQ(test::CountOf(run.at("analytics"), "ShapeLevel:1"), 1);
   EXPECT_EQ(store.LoadBool(ShopController::SAVEKEY_SHOP_OPENED), true);
 
   const int wave = run.at("wave");
   EXPECT_GE(wave, kShopUnlockWave);
   EXPECT_EQ(store.LoadInt(BallWaveSpawner::SAVEKEY_WAVE), wave);
-  EXPECT_EQ(CountOf(run, "WaveNumberV2:" + std::to_string(kShopUnlockWave)), 1);
+  EXPECT_EQ(test::CountOf(run.at("analytics"), "WaveNumberV2:" + std::to_string(kShopUnlockWave)), 1);
 
   const std::optional<BigValue> score = store.Load<BigValueSaveType>(GameController::SAVEKEY_SCORE);
   ASSERT_TRUE(score);

@@ -13,7 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../app/prepared_save.h"
+#include "support/prepared_save.h"
 #include "app/headless_runner.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
