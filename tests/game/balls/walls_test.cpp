@@ -144,10 +144,11 @@ TEST(Walls, WhenNoWallFitsTheWaveGoesWithoutFurtherWalls) {
   EXPECT_EQ(firstHorizontal, secondHorizontal);
   EXPECT_EQ(capture.Count("[WALLS] No wall fits after 32 attempts; no further wall this wave"), 1u);
   EXPECT_EQ(capture.Count(" normalized pos: ("), capture.Count(" wall length: ("));
-  // Every rejected attempt logged its crossing and then, after the give-up, its socket's lines.
+  // Every rejected attempt logged its reason (a crossing, or the balls' fall line in its way) and then, after
+  // the give-up, its socket's lines.
   const size_t crossings = capture.Count("[WALLS] X Collision - A: ") + capture.Count("[WALLS] Y Collision - A: ");
   EXPECT_GT(crossings, 0u);
-  EXPECT_EQ(capture.Count(" normalized pos: ("), crossings + 2);
+  EXPECT_EQ(capture.Count(" normalized pos: ("), crossings + capture.Count(" would catch the balls falling at x ") + 2);
 }
 
 TEST(Walls, EachNewWaveRebuildsTheWallsAndARestartClearsThem) {
