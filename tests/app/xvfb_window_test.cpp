@@ -1,7 +1,9 @@
 // The desktop path end to end: the built game opens its real X11 window on a virtual X server, and a real mouse
 // (xdotool's, through the X server) buys two shapes with the buy button and drags one onto the other. The report
 // the game writes as the window closes shows the merged shape, and a screenshot of the window (ImageMagick's
-// import) is kept for a person to look at.
+// import) is kept for a person to look at. Only in builds with a window.
+
+#ifdef GLOOPFALL_HAS_WINDOW
 
 #include <gtest/gtest.h>
 
@@ -90,11 +92,12 @@ TEST(XvfbWindow, ARealMouseBuysTwoShapesAndMergesThemInTheGamesX11Window) {
   ASSERT_TRUE(WaitFor(
       [&] {
         window = test::RunProgram({"xdotool", "search", "--name", "^Gloopfall$"}).output;
-        return !window.empty();
+        return !window.empty() || game.HasEnded();
       },
       20s))
       << "no window named Gloopfall; the game's log:\n"
       << test::ReadFile(log);
+  ASSERT_FALSE(window.empty()) << "the game ended without a window:\n" << test::ReadFile(log);
   window = window.substr(0, window.find('\n'));
   // The splash loads the game under it; the buttons take presses once the game's scene is there.
   ASSERT_TRUE(WaitFor([&] { return test::ReadFile(log).find("Scene MainGame loaded") != std::string::npos; }, 20s))
@@ -132,3 +135,5 @@ TEST(XvfbWindow, ARealMouseBuysTwoShapesAndMergesThemInTheGamesX11Window) {
 
 }  // namespace
 }  // namespace gf
+
+#endif  // GLOOPFALL_HAS_WINDOW
