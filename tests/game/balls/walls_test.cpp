@@ -16,9 +16,11 @@ namespace {
 
 using test::WaveScene;
 
-// Walls from wave 5, one more every 3 waves, at most 4; waves complete as soon as they start.
+// Walls from wave 5, one more every 3 waves, at most 4; waves complete as soon as they start. Walls of the
+// default length cross nothing and keep clear of the balls' fall line whatever the aim, so every wall a wave
+// asks for fits.
 struct WallGame : WaveScene {
-  explicit WallGame(float wallLength = 0.4f) {
+  explicit WallGame(float wallLength = 0.3f) {
     settings.PredefinedWaveThresholds = {};
     settings.WaveSettings.MinScoreThresholdWave = IntSetting(100, 1, 100);
     settings.WallSettings.StartingLevel = IntSetting(5, 1, 200);
