@@ -23,6 +23,7 @@
 #include "engine/store/save_store.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/board/shape_controller.h"
+#include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/persistence/shape_save_type.h"
 #include "support/game_process.h"
@@ -43,6 +44,17 @@ constexpr std::array kBuyButton{270, 875};
 // Cells (1, 2) and (3, 2), beside the middle one, at world (-1.6, -1.5) and (1.6, -1.5).
 constexpr std::array kLeftCell{174, 570};
 constexpr std::array kRightCell{366, 570};
+
+// The built-in tuning with a first wave that does not complete while the test runs: its level-up screen would
+// cover the board.
+std::string LongFirstWaveSettings() {
+  std::string text(*EmbeddedFile("settings.toml"));
+  const std::string key = "PredefinedWaveThresholds = ";
+  const size_t at = text.find(key);
+  EXPECT_NE(at, std::string::npos);
+  text.replace(at, text.find('\n', at) - at, key + "[1000000]");
+  return text;
+}
 
 // The first wave's three centre cells, the middle one taken by a rank-2 shape: the two shapes bought fill the
 // cells either side of it.
@@ -86,7 +98,11 @@ TEST(XvfbWindow, ARealMouseBuysTwoShapesAndMergesThemInTheGamesX11Window) {
   PrepareFirstWave(folder.Path());
   const std::filesystem::path log = folder / "game.log";
   const std::filesystem::path report = folder / "report.json";
-  test::GameProcess game({"--save-dir", folder.Path().string(), "--report", report.string(), "--seed", "3"}, log);
+  const std::filesystem::path settings = folder / "settings.toml";
+  std::ofstream(settings) << LongFirstWaveSettings();
+  test::GameProcess game({"--save-dir", folder.Path().string(), "--settings", settings.string(), "--report",
+                          report.string(), "--seed", "3"},
+                         log);
   ASSERT_TRUE(game.Started());
   std::string window;
   ASSERT_TRUE(WaitFor(

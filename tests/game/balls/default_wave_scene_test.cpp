@@ -7,6 +7,7 @@
 #include "engine/core/sprite_renderer.h"
 #include "engine/tween/tween_animation.h"
 #include "game/balls/wall_socket.h"
+#include "game/shop/level_up_ui.h"
 #include "wave_scene.h"
 
 namespace gf {
@@ -133,13 +134,22 @@ TEST(DefaultWaveScene, EveryWaveWithWallsStillStrikesTheBoard) {
   for (const Ref<GridCell>& cell : game.grid->GridCells())
     if (cell->UnlockWave() <= walls.StartingLevel && !cell->GetShape()) game.shapes->SpawnShape(0, *cell);
   int strikes = 0;
-  Connection points = game.controller->PointsAdded.Subscribe([&](int, int) { ++strikes; });
+  // Strikes of this wave's balls only: the last wave's may still be falling under the new walls.
+  Connection points =
+      game.controller->PointsAdded.Subscribe([&](int wave, int) { strikes += wave == game.spawner->CurrentWave(); });
   for (int wave = walls.StartingLevel; wave < walls.StartingLevel + 12; ++wave) {
     game.CompleteWave();
     ASSERT_TRUE(game.TickUntil([&] { return game.spawner->CurrentWave() >= wave; }, 10));
     ASSERT_FALSE(game.walls->SpawnedWalls().empty()) << "wave " << wave;
     strikes = 0;
-    game.TickUntil([&] { return strikes >= 3; }, 8);
+    // The level-up screen holds the firing until it is closed.
+    LevelUpUI* levelUp = game.controller->LevelUpUI;
+    game.TickUntil(
+        [&] {
+          if (levelUp && levelUp->IsOpen()) levelUp->CloseScreen();
+          return strikes >= 3;
+        },
+        10);
     EXPECT_GE(strikes, 3) << "wave " << wave << " aims at " << game.spawner->CurrentWaveSettings().EmitterAngle;
   }
 }
