@@ -25,6 +25,10 @@ float DropX(const AimGeometry& geometry, float aimDegrees) {
   return geometry.pivot.x + geometry.muzzleDistance * std::sin(aimDegrees / kDegrees);
 }
 
+Vec2 DropPoint(const AimGeometry& geometry, float aimDegrees) {
+  return {DropX(geometry, aimDegrees), geometry.pivot.y - geometry.muzzleDistance * std::cos(aimDegrees / kDegrees)};
+}
+
 float AimOverOpenCells(float aimDegrees, const AimGeometry& geometry, const std::vector<float>& openCellXs) {
   if (geometry.muzzleDistance <= 0) return aimDegrees;
   std::optional<float> closest;

@@ -17,6 +17,8 @@ struct AimGeometry {
 
 // The x at which a ball fired at the aim starts to fall.
 float DropX(const AimGeometry& geometry, float aimDegrees);
+// Where a ball fired at the aim starts to fall: the muzzle turned by the aim.
+Vec2 DropPoint(const AimGeometry& geometry, float aimDegrees);
 
 // The aim itself when its balls fall within reach of one of the open cells (their centres' x), or else the aim
 // closest to it that does, so that no wave can fire where no shape can stand. The aim unchanged when no aim

@@ -4,14 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include <cmath>
-#include <vector>
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "engine/store/save_store.h"
 
-#include "game/balls/aim_over_cells.h"
 #include "game/balls/ball.h"
 #include "game/balls/ball_emitter.h"
 #include "game/balls/wave_settings_draw.h"
@@ -60,15 +57,28 @@ WaveSettings BallWaveSpawner::GetRandomSettings(bool havePrevious) const {
   return drawn;
 }
 
-float BallWaveSpawner::AimOverOpenCell(float aim) const {
+std::optional<AimGeometry> BallWaveSpawner::TurretGeometry() const {
   const BallEmitter* emitter = ballEmitter.Get();
-  const GridController* grid = gameController()->GridController;
-  if (!emitter || !grid || !emitter->Object().Parent()) return aim;
+  if (!emitter || !emitter->Object().Parent()) return std::nullopt;
   AimGeometry geometry;
   geometry.pivot = emitter->Object().Parent()->Position().XY();
   const Vec3 muzzle = emitter->Object().LocalPosition();
   geometry.muzzleDistance = std::hypot(muzzle.x, muzzle.y);
   geometry.reach = aimReach;
+  return geometry;
+}
+
+std::optional<Vec2> BallWaveSpawner::WaveDropPoint() const {
+  const std::optional<AimGeometry> geometry = TurretGeometry();
+  if (!geometry) return std::nullopt;
+  return DropPoint(*geometry, currentWaveSettings_.EmitterAngle);
+}
+
+float BallWaveSpawner::AimOverOpenCell(float aim) const {
+  const GridController* grid = gameController()->GridController;
+  const std::optional<AimGeometry> turret = TurretGeometry();
+  if (!turret || !grid) return aim;
+  const AimGeometry& geometry = *turret;
   std::vector<float> openCellXs;
   for (const Ref<GridCell>& reference : grid->GridCells())
     if (const GridCell* cell = reference.Get(); cell && cell->UnlockWave() <= currentWave_)

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/event.h"
+#include "engine/core/math.h"
 #include "engine/core/object_template.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/balls/aim_over_cells.h"
 #include "game/core/game_behaviour.h"
 #include "game/economy/big_value.h"
 #include "game/persistence/wave_settings.h"
@@ -53,6 +56,9 @@ class BallWaveSpawner : public GameBehaviour {
   // A wave routine is running.
   bool IsSpawning() const { return isSpawning_; }
   const WaveSettings& CurrentWaveSettings() const { return currentWaveSettings_; }
+  // Where the current wave's balls start to fall (the muzzle turned to the wave's aim; a frenzy sweeps away
+  // from it for a while), or none without a turret.
+  std::optional<Vec2> WaveDropPoint() const;
   const ObjectTemplate& BallTemplate() const { return ballTemplate_; }
 
   // Runs the current wave again with its settings, reusing a saved threshold. Ignored while a wave runs.
@@ -82,6 +88,8 @@ class BallWaveSpawner : public GameBehaviour {
   WaveSettings GetRandomSettings(bool havePrevious) const;
   // The drawn aim, moved over a cell open in the current wave when its balls would fall beside every one.
   float AimOverOpenCell(float aim) const;
+  // The turret as it stands in the scene, or none without an emitter on a pivot.
+  std::optional<AimGeometry> TurretGeometry() const;
   void SpawnBall(int health, float scale);
   void UpdateThreshold();
   BigValue BoardEarnings() const;

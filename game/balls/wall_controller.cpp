@@ -8,6 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
 #include "game/balls/ball_wave_spawner.h"
+#include "game/balls/fall_line.h"
 #include "game/balls/wall_socket.h"
 #include "game/balls/wall_view.h"
 #include "game/core/game_controller.h"
@@ -116,7 +117,7 @@ bool WallController::SpawnRandomWall() {
     if (free.empty()) continue;
     WallSocket& socket = *free[static_cast<size_t>(random.Range(0, static_cast<int>(free.size())))];
     const float length = random.Range(lengths.min, lengths.max);
-    if (CheckCollision(socket, length, crossing)) {
+    if (CheckCollision(socket, length, crossing) || BlocksFallLine(socket, length)) {
       rejected.push_back(&socket);
       continue;
     }
@@ -134,6 +135,17 @@ bool WallController::SpawnRandomWall() {
   if (!built) log::Info("[WALLS] No wall fits after {} attempts; no further wall this wave", kMaxWallAttempts);
   for (auto it = rejected.rbegin(); it != rejected.rend(); ++it) LogAttempt(**it);
   return built;
+}
+
+bool WallController::BlocksFallLine(const WallSocket& socket, float length) const {
+  const gf::BallWaveSpawner* spawner = gameController()->BallWaveSpawner;
+  const std::optional<Vec2> drop = spawner ? spawner->WaveDropPoint() : std::nullopt;
+  if (!drop || !socket.Opposite()) return false;
+  const Vec2 start = socket.Object().Position().XY();
+  const Vec2 end = Lerp(start, socket.Opposite()->Object().Position().XY(), length);
+  if (!CrossesFallLine(start, end, *drop, fallLineClearance)) return false;
+  log::Info("[WALLS] {} would catch the balls falling at x {}", socket.Object().Name(), drop->x);
+  return true;
 }
 
 bool WallController::CheckCollision(const WallSocket& socket, float length,

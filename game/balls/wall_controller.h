@@ -13,10 +13,11 @@ class WallSocket;
 class WallView;
 
 // From WallSettings.StartingLevel on, every new wave rebuilds a set of random walls: each grows from a free
-// origin socket toward the socket facing it over a random fraction of the field, and a new wall may not cross a
-// wall of the other direction. The count grows by one every WallIncreaseLevel waves up to WallCap. Walls are
-// not saved: after a start or a restart (which removes the walls standing) the field has none until the next wave
-// begins.
+// origin socket toward the socket facing it over a random fraction of the field, a new wall may not cross a
+// wall of the other direction, and no wall runs across the line the wave's balls fall along (CrossesFallLine:
+// it would catch every ball, and the wave, whose walls stand until it ends, could never end). The count grows by one
+// every WallIncreaseLevel waves up to WallCap. Walls are not saved: after a start or a restart (which removes the walls
+// standing) the field has none until the next wave begins.
 class WallController : public GameBehaviour {
  public:
   // How many placements one wall may try (a direction, a free socket, a length) before the wave does without
@@ -27,6 +28,9 @@ class WallController : public GameBehaviour {
   ObjectTemplate WallViewTemplate;
   std::vector<Ref<WallSocket>> HorizontalSockets;  // paired across the width: their walls run horizontally
   std::vector<Ref<WallSocket>> VerticalSockets;    // paired across the height: their walls run vertically
+  // World units either side of the wave's fall line that walls running across it keep clear: a ball's radius
+  // and room to fall past a wall's end.
+  float fallLineClearance = 0.4f;
 
   float HorizontalLength() const { return horizontalLength_; }
   float HorizontalMin() const { return horizontalMin_; }
@@ -46,6 +50,8 @@ class WallController : public GameBehaviour {
   // `oppositeSockets` (the other direction). Touching at an end point is not a crossing.
   bool CheckCollision(const WallSocket& socket, float length,
                       const std::vector<Ref<WallSocket>>& oppositeSockets) const;
+  // Whether a wall of normalized length `length` from `socket` would run across the current wave's fall line.
+  bool BlocksFallLine(const WallSocket& socket, float length) const;
 
  protected:
   void OnInitialize() override;

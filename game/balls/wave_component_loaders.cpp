@@ -187,6 +187,7 @@ void LoadWallController(SceneObject& object, FieldReader& fields, SceneBuildCont
   walls.WallViewTemplate = context.TemplateRef(fields, "WallViewTemplate");
   RefListField(context, fields, "HorizontalSockets", walls.HorizontalSockets);
   RefListField(context, fields, "VerticalSockets", walls.VerticalSockets);
+  walls.fallLineClearance = fields.Float("fallLineClearance", walls.fallLineClearance);
   Require(fields, "WallViewTemplate", "the wall every socket grows");
   if (walls.HorizontalSockets.empty()) fields.Error("HorizontalSockets", "needs at least one socket pair");
   if (walls.VerticalSockets.empty()) fields.Error("VerticalSockets", "needs at least one socket pair");

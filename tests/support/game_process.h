@@ -63,6 +63,12 @@ class GameProcess {
     if (Running()) Reap(0);
     return status_ && WIFEXITED(*status_) ? WEXITSTATUS(*status_) : -1;
   }
+  // Asks the child to end with SIGTERM, as a desktop does when it logs out (SDL turns it into the window's
+  // close), and waits for it; its exit code, or -1 when the signal itself ended it.
+  int Terminate() {
+    if (Running()) ::kill(pid_, SIGTERM);
+    return Wait();
+  }
   // Kills the child with SIGKILL (it can neither catch nor delay it) and waits for it; true when that signal
   // is what ended it.
   bool Kill() {

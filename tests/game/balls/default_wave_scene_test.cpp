@@ -7,6 +7,7 @@
 #include "engine/core/sprite_renderer.h"
 #include "engine/tween/tween_animation.h"
 #include "game/balls/wall_socket.h"
+#include "game/shop/level_up_ui.h"
 #include "wave_scene.h"
 
 namespace gf {
@@ -115,6 +116,42 @@ TEST(DefaultWaveScene, WallsRiseFromTheirStartingWave) {
   ASSERT_EQ(game.walls->SpawnedWalls().size(), 1u);
   EXPECT_TRUE(capture.Contains(" normalized pos: ("));
   EXPECT_TRUE(capture.Contains(" wall length: ("));
+}
+
+// Walls deflect balls, but a wall across the line the balls fall along catches every ball of the wave (each
+// bounce on it costs health): no shape is struck, the bar never fills and the wave, whose walls stand until it
+// ends, can never end. Long walls and the most of them make that likely in a wave or two, were it allowed.
+TEST(DefaultWaveScene, EveryWaveWithWallsStillStrikesTheBoard) {
+  DefaultScene game;
+  WallSettingsGroup& walls = game.settings.WallSettings;
+  game.store->SaveInt(BallWaveSpawner::SAVEKEY_WAVE, walls.StartingLevel - 1);
+  walls.WallCap = IntSetting(4, 0, 10);
+  walls.WallIncreaseLevel = IntSetting(1, 1, 50);
+  walls.WallLengthNormalized = {0.5f, 0.5f};
+  game.settings.WaveSettings.BallSpawnSettings.SpawnDelaySeconds = {0.2f, 0.2f};
+  Random::Shared().Seed(4);
+  game.Initialize(true);
+  for (const Ref<GridCell>& cell : game.grid->GridCells())
+    if (cell->UnlockWave() <= walls.StartingLevel && !cell->GetShape()) game.shapes->SpawnShape(0, *cell);
+  int strikes = 0;
+  // Strikes of this wave's balls only: the last wave's may still be falling under the new walls.
+  Connection points =
+      game.controller->PointsAdded.Subscribe([&](int wave, int) { strikes += wave == game.spawner->CurrentWave(); });
+  for (int wave = walls.StartingLevel; wave < walls.StartingLevel + 12; ++wave) {
+    game.CompleteWave();
+    ASSERT_TRUE(game.TickUntil([&] { return game.spawner->CurrentWave() >= wave; }, 10));
+    ASSERT_FALSE(game.walls->SpawnedWalls().empty()) << "wave " << wave;
+    strikes = 0;
+    // The level-up screen holds the firing until it is closed.
+    LevelUpUI* levelUp = game.controller->LevelUpUI;
+    game.TickUntil(
+        [&] {
+          if (levelUp && levelUp->IsOpen()) levelUp->CloseScreen();
+          return strikes >= 3;
+        },
+        10);
+    EXPECT_GE(strikes, 3) << "wave " << wave << " aims at " << game.spawner->CurrentWaveSettings().EmitterAngle;
+  }
 }
 
 }  // namespace

@@ -16,9 +16,11 @@ namespace {
 
 using test::WaveScene;
 
-// Walls from wave 5, one more every 3 waves, at most 4; waves complete as soon as they start.
+// Walls from wave 5, one more every 3 waves, at most 4; waves complete as soon as they start. Walls of the
+// default length cross nothing and keep clear of the balls' fall line whatever the aim, so every wall a wave
+// asks for fits.
 struct WallGame : WaveScene {
-  explicit WallGame(float wallLength = 0.4f) {
+  explicit WallGame(float wallLength = 0.3f) {
     settings.PredefinedWaveThresholds = {};
     settings.WaveSettings.MinScoreThresholdWave = IntSetting(100, 1, 100);
     settings.WallSettings.StartingLevel = IntSetting(5, 1, 200);
@@ -144,10 +146,11 @@ TEST(Walls, WhenNoWallFitsTheWaveGoesWithoutFurtherWalls) {
   EXPECT_EQ(firstHorizontal, secondHorizontal);
   EXPECT_EQ(capture.Count("[WALLS] No wall fits after 32 attempts; no further wall this wave"), 1u);
   EXPECT_EQ(capture.Count(" normalized pos: ("), capture.Count(" wall length: ("));
-  // Every rejected attempt logged its crossing and then, after the give-up, its socket's lines.
+  // Every rejected attempt logged its reason (a crossing, or the balls' fall line in its way) and then, after
+  // the give-up, its socket's lines.
   const size_t crossings = capture.Count("[WALLS] X Collision - A: ") + capture.Count("[WALLS] Y Collision - A: ");
   EXPECT_GT(crossings, 0u);
-  EXPECT_EQ(capture.Count(" normalized pos: ("), crossings + 2);
+  EXPECT_EQ(capture.Count(" normalized pos: ("), crossings + capture.Count(" would catch the balls falling at x ") + 2);
 }
 
 TEST(Walls, EachNewWaveRebuildsTheWallsAndARestartClearsThem) {
