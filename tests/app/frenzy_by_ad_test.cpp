@@ -17,6 +17,7 @@
 #include "game/ads/ad_loader_ui.h"
 #include "game/balls/ball_emitter.h"
 #include "game/balls/ball_wave_spawner.h"
+#include "game/balls/frenzy_button_ui.h"
 #include "game/core/game_controller.h"
 
 namespace gf {
@@ -65,6 +66,46 @@ TEST(FrenzyByAd, TheTappedButtonStartsAFrenzyOnlyWhenTheAdIsWatchedToTheEnd) {
     EXPECT_EQ(button->ActiveSelf(), !c.frenzy) << "offered again after an ad that paid nothing";
     EXPECT_FALSE(game.AdLoaderUI->ScreenStatus()) << "the loading screen hid with the answer";
     EXPECT_TRUE(game.IsRunning()) << "the game is not left paused";
+  }
+}
+
+// The cooldown after a frenzy (90 s of trusted-clock time in the built-in tuning) is not undone by closing and
+// reopening the game; once the clock has passed its end the offer returns.
+TEST(FrenzyByAd, TheCooldownAfterAFrenzySurvivesARestart) {
+  struct Case {
+    const char* clockMove;  // between the frenzy's end and the restart
+    bool cooldownAfterRestart;
+  };
+  for (const Case& c : {Case{"", true}, Case{"35 clock +100\n", false}}) {
+    SCOPED_TRACE(c.clockMove);
+    CommandLineOptions options;
+    options.headless = true;
+    options.frames = 40 * 60;
+    options.seed = 7;
+    options.clockStart = DateTime::ParseIso8601Utc("2026-03-01T12:00:00Z");
+    const ScriptParse script =
+        ParseScript(fmt::format("0.5 ad complete\n1 tap FrenzyButtonUI.button\n{}36 restart\n", c.clockMove), "s.txt");
+    ASSERT_FALSE(script.error) << *script.error;
+    HeadlessRunner runner(options, script.commands);
+    ASSERT_EQ(runner.Prepare(), std::nullopt);
+    SaveStore& store = runner.Session().GetSaveStore();
+    ASSERT_TRUE(store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 3));
+    ASSERT_TRUE(store.SaveBool(GameController::SAVEKEY_TUTORIAL, true));
+    ASSERT_EQ(runner.Run(), std::nullopt);
+
+    const nlohmann::json report = runner.Report();
+    EXPECT_EQ(CountEvents(report, "RewardedVideos:Complete:Frenzy"), 1) << "the frenzy was bought";
+    EXPECT_EQ(report.at("sessions"), 2);
+    SceneObject* owner = runner.Session().GetScene().FindByName("FrenzyButtonUI");
+    const FrenzyButtonUI* frenzyButton = owner ? owner->GetComponent<FrenzyButtonUI>() : nullptr;
+    ASSERT_NE(frenzyButton, nullptr);
+    EXPECT_EQ(frenzyButton->IsCooldown(), c.cooldownAfterRestart);
+    const SceneObject* button = runner.Session().GetScene().FindByName("FrenzyButtonUI.button");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->ActiveSelf(), !c.cooldownAfterRestart);
+    if (c.cooldownAfterRestart) {
+      EXPECT_GT(frenzyButton->CooldownRemaining(), 80.f) << "the cooldown went on from where it was";
+    }
   }
 }
 
