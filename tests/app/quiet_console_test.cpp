@@ -39,14 +39,23 @@ class ScopedEnvironment {
   std::optional<std::string> old_;
 };
 
-// Long enough to pass wave 5, where the game first asks for rewarded ads, and to open the shop's waves.
-const std::vector<std::string> kHeadlessSession{"--headless", "--seconds", "240", "--seed", "11", "--autoplay"};
-
 TEST(QuietConsole, ANormalHeadlessSessionPrintsNothingOnStandardError) {
   test::TempFolder folder;
-  const std::filesystem::path console = folder / "stderr.txt";
-  ASSERT_EQ(test::RunGame(kHeadlessSession, console), 0) << test::ReadFile(console);
-  EXPECT_EQ(test::ReadFile(console), "");
+  const std::string saves = (folder / "saves").string();
+  // A first game long enough to pass wave 5, where rewarded ads are first offered and the shop opens; then the
+  // game started again on its save, which begins at that wave.
+  const std::vector<std::vector<std::string>> sessions{
+      {"--headless", "--seconds", "240", "--seed", "11", "--autoplay", "--save-dir", saves},
+      {"--headless", "--seconds", "20", "--seed", "12", "--autoplay", "--save-dir", saves},
+  };
+  for (const std::vector<std::string>& session : sessions) {
+    const std::filesystem::path console = folder / "stderr.txt";
+    std::filesystem::remove(console);
+    ASSERT_EQ(test::RunGame(session, console), 0) << test::ReadFile(console);
+    EXPECT_EQ(test::ReadFile(console), "") << "seed " << session[4];
+  }
+  EXPECT_NE(test::ReadFile(folder / "saves" / "gloopfall.log").find("Ads: local ad network started"), std::string::npos)
+      << "a headless game plays the local network's ads";
 }
 
 TEST(QuietConsole, VerboseAddsTheInformationLines) {
