@@ -38,6 +38,8 @@ constexpr std::string_view kCoveringPanels[] = {
     "Canvas.Shop",        // the shop, opened by its button and closed before play goes on
     "AdLoaderUI.screen",  // the wait for a rewarded ad
     "NotificationUI",     // the board-full notice, over the buttons that raised it
+    "LevelUpUI",          // the level-up screen between two waves, with its roulette
+    "UIRateUs",           // the rate-us prompt
 };
 
 // Pairs of pressable things that may overlap, each for its reason (either order).
