@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,34 @@ int CountEvents(const nlohmann::json& report, std::string_view eventId) {
   return count;
 }
 
+// A headless game at wave 3, the first that offers the frenzy, with the tutorial behind the player, that has played
+// the script for the seconds given; null (with a failure) when it could not run.
+std::unique_ptr<HeadlessRunner> PlayFromWaveThree(int seconds, const std::string& scriptText) {
+  CommandLineOptions options;
+  options.headless = true;
+  options.frames = seconds * 60;
+  options.seed = 7;
+  options.clockStart = DateTime::ParseIso8601Utc("2026-03-01T12:00:00Z");
+  const ScriptParse script = ParseScript(scriptText, "s.txt");
+  if (script.error) {
+    ADD_FAILURE() << *script.error;
+    return nullptr;
+  }
+  auto runner = std::make_unique<HeadlessRunner>(options, script.commands);
+  if (const auto failure = runner->Prepare()) {
+    ADD_FAILURE() << *failure;
+    return nullptr;
+  }
+  SaveStore& store = runner->Session().GetSaveStore();
+  EXPECT_TRUE(store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 3));
+  EXPECT_TRUE(store.SaveBool(GameController::SAVEKEY_TUTORIAL, true));
+  if (const auto failure = runner->Run()) {
+    ADD_FAILURE() << *failure;
+    return nullptr;
+  }
+  return runner;
+}
+
 TEST(FrenzyByAd, TheTappedButtonStartsAFrenzyOnlyWhenTheAdIsWatchedToTheEnd) {
   struct Case {
     const char* answer;  // how the network answers the request
@@ -36,20 +65,10 @@ TEST(FrenzyByAd, TheTappedButtonStartsAFrenzyOnlyWhenTheAdIsWatchedToTheEnd) {
   };
   for (const Case& c : {Case{"complete", true}, Case{"cancel", false}, Case{"fail", false}}) {
     SCOPED_TRACE(c.answer);
-    CommandLineOptions options;
-    options.headless = true;
-    options.frames = 3 * 60;
-    options.seed = 7;
-    options.clockStart = DateTime::ParseIso8601Utc("2026-03-01T12:00:00Z");
-    const ScriptParse script = ParseScript(fmt::format("0.5 ad {}\n1 tap FrenzyButtonUI.button\n", c.answer), "s.txt");
-    ASSERT_FALSE(script.error) << *script.error;
-    HeadlessRunner runner(options, script.commands);
-    ASSERT_EQ(runner.Prepare(), std::nullopt);
-    // Wave 3, the first that offers the frenzy, with the tutorial behind the player.
-    SaveStore& store = runner.Session().GetSaveStore();
-    ASSERT_TRUE(store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 3));
-    ASSERT_TRUE(store.SaveBool(GameController::SAVEKEY_TUTORIAL, true));
-    ASSERT_EQ(runner.Run(), std::nullopt);
+    const std::unique_ptr<HeadlessRunner> played =
+        PlayFromWaveThree(3, fmt::format("0.5 ad {}\n1 tap FrenzyButtonUI.button\n", c.answer));
+    ASSERT_NE(played, nullptr);
+    HeadlessRunner& runner = *played;
 
     const nlohmann::json report = runner.Report();
     ASSERT_EQ(report.at("script").size(), 2u);
@@ -78,20 +97,10 @@ TEST(FrenzyByAd, TheCooldownAfterAFrenzySurvivesARestart) {
   };
   for (const Case& c : {Case{"", true}, Case{"35 clock +100\n", false}}) {
     SCOPED_TRACE(c.clockMove);
-    CommandLineOptions options;
-    options.headless = true;
-    options.frames = 40 * 60;
-    options.seed = 7;
-    options.clockStart = DateTime::ParseIso8601Utc("2026-03-01T12:00:00Z");
-    const ScriptParse script =
-        ParseScript(fmt::format("0.5 ad complete\n1 tap FrenzyButtonUI.button\n{}36 restart\n", c.clockMove), "s.txt");
-    ASSERT_FALSE(script.error) << *script.error;
-    HeadlessRunner runner(options, script.commands);
-    ASSERT_EQ(runner.Prepare(), std::nullopt);
-    SaveStore& store = runner.Session().GetSaveStore();
-    ASSERT_TRUE(store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 3));
-    ASSERT_TRUE(store.SaveBool(GameController::SAVEKEY_TUTORIAL, true));
-    ASSERT_EQ(runner.Run(), std::nullopt);
+    const std::unique_ptr<HeadlessRunner> played =
+        PlayFromWaveThree(40, fmt::format("0.5 ad complete\n1 tap FrenzyButtonUI.button\n{}36 restart\n", c.clockMove));
+    ASSERT_NE(played, nullptr);
+    HeadlessRunner& runner = *played;
 
     const nlohmann::json report = runner.Report();
     EXPECT_EQ(CountEvents(report, "RewardedVideos:Complete:Frenzy"), 1) << "the frenzy was bought";
