@@ -35,11 +35,14 @@ struct Placed {
 // Panels and screens that cover the board while they are open, and so take every press meant for it: the whole
 // tree under each of these may lie over cells and over the controls of the play screen.
 constexpr std::string_view kCoveringPanels[] = {
-    "Canvas.Shop",        // the shop, opened by its button and closed before play goes on
-    "AdLoaderUI.screen",  // the wait for a rewarded ad
-    "NotificationUI",     // the board-full notice, over the buttons that raised it
-    "LevelUpUI",          // the level-up screen between two waves, with its roulette
-    "UIRateUs",           // the rate-us prompt
+    "Canvas.Shop",          // the shop, opened by its button and closed before play goes on
+    "AdLoaderUI.screen",    // the wait for a rewarded ad
+    "NotificationUI",       // the board-full notice, over the buttons that raised it
+    "LevelUpUI",            // the level-up screen between two waves, with its roulette
+    "UIRateUs",             // the rate-us prompt
+    "ThemeShopController",  // the theme shop
+    "ThemeUnlockUI.root",   // the new theme's reveal
+    "SettingsController",   // the settings panel
 };
 
 // Pairs of pressable things that may overlap, each for its reason (either order).
@@ -79,9 +82,10 @@ bool IsAncestor(const SceneObject& ancestor, const SceneObject& object) {
   return false;
 }
 
-// Whatever takes a press: a control, or an image or label that the raycast stops at.
+// Whatever takes a press: a control the player can use, or an image or label that the raycast stops at (a
+// disabled button's picture still stops a finger).
 bool TakesPresses(const SceneObject& object) {
-  if (object.GetComponent<Selectable>()) return true;
+  if (const Selectable* control = object.GetComponent<Selectable>(); control && control->interactable) return true;
   if (const Image* image = object.GetComponent<Image>(); image && image->raycastTarget) return true;
   const TextLabel* label = object.GetComponent<TextLabel>();
   return label && label->raycastTarget;
