@@ -40,6 +40,8 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   }
   const CommandLineOptions& options = parse.options;
 
+  // Standard error is for what went wrong; the information lines go to the log file (and to --verbose).
+  log::SetStderrShowsInfo(options.verbose);
   std::unique_ptr<log::SinkRegistration> logFile;
   if (options.logFile) {
     logFile = log::OpenLogFile(*options.logFile);

@@ -96,6 +96,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
   RawOptions raw;
 
   app.add_flag("--headless", options.headless, "Run without a window at fixed ticks, as fast as possible");
+  app.add_flag("--verbose", options.verbose, "Print the log's information lines on standard error, not only errors");
   auto* frames = app.add_option("--frames", raw.frames, "Run N frame ticks (60 per second), then quit")->type_name("N");
   auto* seconds =
       app.add_option("--seconds", raw.seconds, "Run S seconds of ticks (S x 60), then quit")->type_name("S");
@@ -113,7 +114,7 @@ CommandLineParse ParseCommandLine(const std::vector<std::string>& args) {
       {"--settings", "FILE", "Tuning values (TOML) instead of the built-in ones", &options.settingsFile, {}},
       {"--scene", "FILE", "Scene description instead of the built-in one", &options.sceneFile, {}},
       {"--save-dir", "DIR", "Folder of the save and preference files", &options.saveDir, {}},
-      {"--log", "FILE", "Append the log to FILE as well as standard error", &options.logFile, {}},
+      {"--log", "FILE", "Append the log to FILE instead of gloopfall.log in the save folder", &options.logFile, {}},
       {"--report", "FILE", "Write a JSON report at exit; - for standard output", &options.reportFile, {}},
       {"--script", "FILE", "Feed scripted input from FILE", &options.scriptFile, {}},
       {"--screenshot", "FILE", "Save a picture of the last frame to FILE (PNG)", &options.screenshotFile, {}},

@@ -12,13 +12,15 @@ namespace gf {
 // What the command line asked for, validated.
 struct CommandLineOptions {
   bool headless = false;
+  // --verbose: standard error also takes the information lines, not only the errors.
+  bool verbose = false;
   // Ticks to run (--frames N, or --seconds S as S x 60 ticks rounded to the nearest); none: run until quit.
   std::optional<int64_t> frames;
   std::optional<uint64_t> seed;
   std::optional<std::string> settingsFile;
   std::optional<std::string> sceneFile;
   std::optional<std::string> saveDir;
-  std::optional<std::string> logFile;
+  std::optional<std::string> logFile;     // none: gloopfall.log in the save folder (not a headless temporary one)
   std::optional<std::string> reportFile;  // "-" for standard output
   std::optional<std::string> scriptFile;
   std::optional<std::string> screenshotFile;

@@ -40,10 +40,9 @@ GameRun::GameRun(CommandLineOptions options, SessionSetup::Kind kind, std::vecto
   setup_.kind = kind;
   setup_.recorder = &recorder_;
   SetLinks(std::make_unique<RecordingLinks>(GameLinkSchemes()));
-  // A window plays the local network's ads, unless its script says how they are answered; so does an autoplay
-  // that watches ads, which sees each one through as a player would.
-  const bool localAds = kind == SessionSetup::Kind::Window || options_.autoplayAds;
-  setup_.scriptedAds = !localAds || player_.Contains(ScriptCommand::Kind::Ad);
+  // Every run plays the local network's ads (seeded, so a headless run repeats), as a player sees them, unless
+  // its script says how they are answered.
+  setup_.scriptedAds = player_.Contains(ScriptCommand::Kind::Ad);
   if (options_.autoplay) autoplay_ = std::make_unique<AutoplayPlayer>(PlayerHabits{options_.autoplayAds});
 }
 
@@ -66,6 +65,7 @@ void GameRun::DetachPlayers() {
 std::optional<std::string> GameRun::Prepare() {
   setup_.seed = SeedRandomForRun(options_);
   if (auto failure = OpenSaveFolder()) return failure;
+  OpenLogFile();
   if (options_.traceFile) {
     std::string problem;
     trace_ = RunTrace::Open(*options_.traceFile, problem);
@@ -91,6 +91,14 @@ std::optional<std::string> GameRun::OpenSaveFolder() {
   if (!EnsureSaveFolder(setup_.saveFolder))
     return fmt::format("--save-dir: cannot use {} as the save folder", setup_.saveFolder.string());
   return std::nullopt;
+}
+
+void GameRun::OpenLogFile() {
+  // A headless run's temporary folder goes with the run, and --log has already opened its file.
+  if (temporaryFolder_ || options_.logFile) return;
+  const std::filesystem::path path = setup_.saveFolder / kLogFileName;
+  logFile_ = log::OpenLogFile(path.string());
+  if (!logFile_) log::Error("Cannot open the log file {}; the log goes only to standard error", path.string());
 }
 
 std::optional<std::string> GameRun::StartSession() {

@@ -17,6 +17,7 @@
 #include "app/script_player.h"
 #include "app/temporary_folder.h"
 #include "app/trace/run_trace.h"
+#include "engine/core/log.h"
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/links.h"
 
@@ -30,6 +31,9 @@ namespace gf {
 // (removed with the run) headless, so a headless run never touches the player's saves.
 class GameRun {
  public:
+  // The log file in the save folder (rotated at log::kLogFileLimitBytes).
+  static constexpr const char* kLogFileName = "gloopfall.log";
+
   // How the run ended, as the report names it.
   enum class End {
     Running,      // not yet
@@ -98,6 +102,7 @@ class GameRun {
 
  private:
   std::optional<std::string> OpenSaveFolder();
+  void OpenLogFile();
   std::optional<std::string> StartSession();
   std::optional<std::string> Restart();
   void DetachPlayers();
@@ -110,6 +115,7 @@ class GameRun {
   AnalyticsRecorder recorder_;
   std::unique_ptr<Links> links_;  // outlives every session: the report lists what all of them asked to open
   std::optional<TemporaryFolder> temporaryFolder_;
+  std::unique_ptr<log::SinkRegistration> logFile_;  // gloopfall.log in the save folder, unless --log
   SessionSetup setup_;
   std::unique_ptr<GameSession> session_;
   std::optional<DateTime> clockStart_;

@@ -45,10 +45,11 @@ struct GameSettings;
 // of it (a restart builds a fresh session from the same setup, carrying the clock on).
 struct SessionSetup {
   // Where the session plays, which decides its clock, ads and sound:
-  //  Headless  the device's clocks move with the ticks; the ads are scripted; no sound is played.
-  //  Window    the real device's clocks (with --clock-start they move with the ticks as headless); the local ad
-  //            network; the window's sound.
-  // Either way the trusted clock reads the device and remembers its last time in the save folder and the store.
+  //  Headless  the device's clocks move with the ticks; no sound is played.
+  //  Window    the real device's clocks (with --clock-start they move with the ticks as headless); the window's
+  //            sound.
+  // Either way the trusted clock reads the device and remembers its last time in the save folder and the store,
+  // and the ads are the local network's unless scriptedAds.
   enum class Kind { Headless, Window };
 
   Kind kind = Kind::Headless;
@@ -61,7 +62,7 @@ struct SessionSetup {
   std::optional<DateTime> clockStart;
   // The system clock's testing offset (none: --clock-offset); a restart passes the last session's.
   std::optional<double> clockOffsetSeconds;
-  // Ads answered by ScriptedAdNetwork (always headless; in a window whose script says how to answer them).
+  // Ads answered by ScriptedAdNetwork (a run whose script says how to answer them); otherwise the local network.
   bool scriptedAds = true;
   // Makes the window's sound manager; empty: one that plays nothing.
   std::function<std::unique_ptr<SoundManager>()> makeSound;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 namespace gf::log {
@@ -12,6 +13,7 @@ struct LogState {
   std::mutex mutex;
   std::vector<std::shared_ptr<Sink>> sinks;
   bool stderrEnabled = true;
+  bool stderrShowsInfo = true;
   std::atomic<bool> heard = true;  // stderrEnabled or some sink; kept under the mutex, read without it
 
   void Refresh() { heard.store(stderrEnabled || !sinks.empty(), std::memory_order_relaxed); }
@@ -25,7 +27,7 @@ LogState& State() {
 void Write(Level level, std::string_view line) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
-  if (state.stderrEnabled) {
+  if (state.stderrEnabled && (level == Level::Error || state.stderrShowsInfo)) {
     std::fprintf(stderr, "%s%.*s\n", level == Level::Error ? "error: " : "", static_cast<int>(line.size()),
                  line.data());
   }
@@ -34,14 +36,40 @@ void Write(Level level, std::string_view line) {
 
 class FileSink final : public Sink {
  public:
-  explicit FileSink(std::ofstream stream) : stream_(std::move(stream)) {}
+  FileSink(std::filesystem::path path, std::ofstream stream, uintmax_t limitBytes)
+      : path_(std::move(path)), stream_(std::move(stream)), limitBytes_(limitBytes) {
+    std::error_code ignored;
+    const uintmax_t size = std::filesystem::file_size(path_, ignored);
+    written_ = ignored ? 0 : size;
+  }
+
   void Write(Level level, std::string_view line) override {
-    stream_ << (level == Level::Error ? "error: " : "") << line << '\n';
+    const std::string_view prefix = level == Level::Error ? "error: " : "";
+    const uintmax_t length = prefix.size() + line.size() + 1;
+    if (written_ > 0 && written_ + length > limitBytes_) Rotate();
+    if (!stream_) return;
+    stream_ << prefix << line << '\n';
     stream_.flush();
+    written_ += length;
   }
 
  private:
+  // The full file becomes "<path>.1"; when it cannot be moved it is emptied instead, since a bound on the disk
+  // matters more than the oldest lines.
+  void Rotate() {
+    stream_.close();
+    std::error_code failure;
+    std::filesystem::path aside = path_;
+    aside += ".1";
+    std::filesystem::rename(path_, aside, failure);
+    stream_.open(path_, std::ios::trunc);
+    written_ = 0;
+  }
+
+  std::filesystem::path path_;
   std::ofstream stream_;
+  uintmax_t limitBytes_;
+  uintmax_t written_ = 0;
 };
 
 }  // namespace
@@ -63,6 +91,12 @@ SinkRegistration::~SinkRegistration() {
 void Info(std::string_view line) { Write(Level::Info, line); }
 void Error(std::string_view line) { Write(Level::Error, line); }
 
+void SetStderrShowsInfo(bool shows) {
+  LogState& state = State();
+  std::lock_guard lock(state.mutex);
+  state.stderrShowsInfo = shows;
+}
+
 void SetStderrEnabled(bool enabled) {
   LogState& state = State();
   std::lock_guard lock(state.mutex);
@@ -72,10 +106,10 @@ void SetStderrEnabled(bool enabled) {
 
 bool Heard() { return State().heard.load(std::memory_order_relaxed); }
 
-std::unique_ptr<SinkRegistration> OpenLogFile(const std::string& path) {
+std::unique_ptr<SinkRegistration> OpenLogFile(const std::string& path, uintmax_t limitBytes) {
   std::ofstream stream(path, std::ios::app);
   if (!stream) return nullptr;
-  return std::make_unique<SinkRegistration>(std::make_shared<FileSink>(std::move(stream)));
+  return std::make_unique<SinkRegistration>(std::make_shared<FileSink>(path, std::move(stream), limitBytes));
 }
 
 class Capture::Recorder final : public Sink {

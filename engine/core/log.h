@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -51,8 +52,17 @@ void Error(fmt::format_string<Args...> format, Args&&... args) {
 // Standard error is a sink unless turned off (the report on stdout and quiet tests turn it off).
 void SetStderrEnabled(bool enabled);
 
-// Appends every line to a file for the lifetime of the handle; returns null when the file cannot be opened.
-std::unique_ptr<SinkRegistration> OpenLogFile(const std::string& path);
+// Whether standard error also takes the information lines (on by default; the game's command line turns it off
+// unless --verbose, so that a normal session's standard error carries only real errors).
+void SetStderrShowsInfo(bool shows);
+
+// A log file is moved aside to "<path>.1" (replacing an older one) once it would grow past this, so a long
+// session never fills the disk: at most twice this size is kept.
+inline constexpr uintmax_t kLogFileLimitBytes = 5u * 1024u * 1024u;
+
+// Appends every line to a file for the lifetime of the handle, rotating it at limitBytes; returns null when the
+// file cannot be opened.
+std::unique_ptr<SinkRegistration> OpenLogFile(const std::string& path, uintmax_t limitBytes = kLogFileLimitBytes);
 
 struct CapturedLine {
   Level level;

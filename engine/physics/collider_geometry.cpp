@@ -38,10 +38,12 @@ std::optional<ColliderGeometry> ColliderGeometry::Circle(Vec2 center, float radi
   return geometry;
 }
 
-std::optional<ColliderGeometry> ColliderGeometry::Edge(Vec2 from, Vec2 to) {
+std::optional<ColliderGeometry> ColliderGeometry::Edge(Vec2 from, Vec2 to, float radius) {
   if (!Finite(from) || !Finite(to) || LengthSquared(to - from) < kMinLength * kMinLength) return std::nullopt;
+  if (!std::isfinite(radius)) return std::nullopt;
   ColliderGeometry geometry;
   geometry.kind = Kind::Edge;
+  geometry.radius = std::max(radius, 0.f);
   geometry.points[0] = from;
   geometry.points[1] = to;
   geometry.pointCount = 2;

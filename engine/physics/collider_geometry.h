@@ -37,7 +37,8 @@ struct ColliderGeometry {
   static std::optional<ColliderGeometry> Circle(Vec2 center, float radius);
   // The convex hull of the points (at most kMaxPolygonPoints of them).
   static std::optional<ColliderGeometry> Polygon(std::span<const Vec2> points);
-  static std::optional<ColliderGeometry> Edge(Vec2 from, Vec2 to);
+  // radius: the edge's thickness on each side; 0 (or less) keeps Box2D's skin.
+  static std::optional<ColliderGeometry> Edge(Vec2 from, Vec2 to, float radius = 0);
 };
 
 }  // namespace gf

@@ -9,8 +9,14 @@ void EdgeCollider::SetPoints(Vec2 start, Vec2 end) {
   GeometryChanged();
 }
 
+void EdgeCollider::SetRadius(float radius) {
+  if (radius == radius_) return;
+  radius_ = radius;
+  GeometryChanged();
+}
+
 std::optional<ColliderGeometry> EdgeCollider::BuildGeometry(const ShapeTransform& toBody) const {
-  return ColliderGeometry::Edge(toBody.Apply(Offset() + start_), toBody.Apply(Offset() + end_));
+  return ColliderGeometry::Edge(toBody.Apply(Offset() + start_), toBody.Apply(Offset() + end_), radius_);
 }
 
 }  // namespace gf

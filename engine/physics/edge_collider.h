@@ -14,6 +14,10 @@ class EdgeCollider : public Collider {
   Vec2 Start() const { return start_; }
   Vec2 End() const { return end_; }
   void SetPoints(Vec2 start, Vec2 end);
+  // The edge's thickness on each side (world units): a ball stops this far from the line, so a wall drawn as a
+  // bar of twice this width is met at its surface. 0: Box2D's thin skin.
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
 
  protected:
   std::optional<ColliderGeometry> BuildGeometry(const ShapeTransform& toBody) const override;
@@ -21,6 +25,7 @@ class EdgeCollider : public Collider {
  private:
   Vec2 start_;
   Vec2 end_;
+  float radius_ = 0;
 };
 
 }  // namespace gf

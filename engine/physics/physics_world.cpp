@@ -30,9 +30,12 @@ void SetShape(b2Shape& shape, const ColliderGeometry& geometry) {
       static_cast<b2PolygonShape&>(shape).Set(points.data(), geometry.pointCount);
       break;
     }
-    case ColliderGeometry::Kind::Edge:
-      static_cast<b2EdgeShape&>(shape).SetTwoSided(ToB2(geometry.points[0]), ToB2(geometry.points[1]));
+    case ColliderGeometry::Kind::Edge: {
+      auto& edge = static_cast<b2EdgeShape&>(shape);
+      edge.SetTwoSided(ToB2(geometry.points[0]), ToB2(geometry.points[1]));
+      if (geometry.radius > 0) edge.m_radius = geometry.radius;
       break;
+    }
   }
 }
 

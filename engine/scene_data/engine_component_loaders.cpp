@@ -1,5 +1,6 @@
 #include "engine/scene_data/engine_component_loaders.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/camera.h"
@@ -189,8 +190,12 @@ void LoadEdgeCollider(SceneObject& object, FieldReader& fields, SceneBuildContex
   PhysicsWorld* world = RequirePhysics(physics, fields);
   const Vec2 start = fields.Vector2("start", {-0.5f, 0});
   const Vec2 end = fields.Vector2("end", {0.5f, 0});
+  const float radius = fields.Float("radius", 0);
+  if (radius < 0) fields.Error("radius", "must be 0 (a thin edge) or more");
   if (!world) return;
-  ReadColliderFields(object.AddComponent<EdgeCollider>(*world, start, end), fields);
+  auto& edge = object.AddComponent<EdgeCollider>(*world, start, end);
+  edge.SetRadius(std::max(radius, 0.f));
+  ReadColliderFields(edge, fields);
 }
 
 }  // namespace

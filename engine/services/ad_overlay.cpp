@@ -56,13 +56,30 @@ AdOverlay::AdOverlay(Scene& scene, const AdOverlayDef& def) {
   AddLabel(AddElement(scene, picture, "AdOverlay.title", {0, 0}, {1, 1}, {}, {0, 0}), "Advertisement", 72,
            def.textColor);
 
-  SceneObject& countdown = AddElement(scene, root, "AdOverlay.countdown", {0.5f, 0.15f}, {0.5f, 0.15f}, {}, {600, 100});
-  countdown_ = AddLabel(countdown, "", 56, def.textColor).RefAs<TextLabel>();
+  SceneObject& plate =
+      AddElement(scene, root, "AdOverlay.countdownPlate", {0.5f, 0.15f}, {0.5f, 0.15f}, {}, {520, 110});
+  auto& plateImage = plate.AddComponent<Image>();
+  plateImage.sprite = def.countdownSprite;
+  plateImage.color = def.countdownColor;
+  plateImage.raycastTarget = false;
+  SceneObject& countdown = AddElement(scene, plate, "AdOverlay.countdown", {0, 0}, {1, 1}, {}, {0, 0});
+  countdown_ = AddLabel(countdown, "", 52, def.textColor).RefAs<TextLabel>();
 
-  SceneObject& close = AddElement(scene, root, "AdOverlay.close", {1, 1}, {1, 1}, {-90, -90}, {120, 120});
-  close.AddComponent<Image>().color = Color{1, 1, 1, 0.25f};
+  // The icon is a child of the button, not its own picture, so the pressed look darkens the disc and not the ×.
+  SceneObject& close = AddElement(scene, root, "AdOverlay.close", {1, 1}, {1, 1}, {-100, -100}, {120, 120});
+  auto& closeImage = close.AddComponent<Image>();
+  closeImage.sprite = def.closeSprite;
+  closeImage.color = def.closeColor;
   auto& button = close.AddComponent<Button>();
-  AddLabel(AddElement(scene, close, "AdOverlay.close.label", {0, 0}, {1, 1}, {}, {0, 0}), "X", 64, def.textColor);
+  SceneObject& icon = AddElement(scene, close, "AdOverlay.close.icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {60, 60});
+  if (def.closeIconSprite.empty()) {
+    AddLabel(icon, "\u00d7", 80, def.textColor);
+  } else {
+    auto& iconImage = icon.AddComponent<Image>();
+    iconImage.sprite = def.closeIconSprite;
+    iconImage.color = def.textColor;
+    iconImage.raycastTarget = false;
+  }
   closeClicked_ = button.onClick.Subscribe([this] { closePressed_ = true; });
 
   root_ = root.Self();

@@ -62,4 +62,8 @@ std::string Localization::Translate(std::string_view term) const {
   return std::string(term);
 }
 
+std::string TranslateIfTerm(const Localization* strings, std::string_view authored) {
+  return strings && strings->HasTerm(authored) ? strings->Translate(authored) : std::string(authored);
+}
+
 }  // namespace gf

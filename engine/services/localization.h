@@ -46,4 +46,8 @@ class Localization {
   mutable std::set<std::string, std::less<>> reportedMissing_;
 };
 
+// The text of an authored label: its translation when it names a term of the strings, else the text as authored
+// (a label written out in the scene, or a game without strings).
+std::string TranslateIfTerm(const Localization* strings, std::string_view authored);
+
 }  // namespace gf

@@ -62,6 +62,12 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
   content->anchoredPosition.y += (targetMin - e->contentMin) * e->viewToAnchored;
 }
 
+std::optional<float> ScrollView::ViewportHeightInContentUnits() const {
+  const std::optional<Extents> e = Measure();
+  if (!e) return std::nullopt;
+  return e->viewHeight * e->viewToAnchored;
+}
+
 std::optional<float> ScrollView::ContentParentY(Vec2 screenPosition) const {
   const RectTransform* list = content.Get();
   if (!list || !list->Object().Parent()) return std::nullopt;

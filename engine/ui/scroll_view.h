@@ -23,6 +23,9 @@ class ScrollView : public Component, public IBeginDragHandler, public IDragHandl
   float VerticalNormalizedPosition() const;
   // Clamped to 0..1; moves the content's anchored position. A content that fits is aligned to the top.
   void SetVerticalNormalizedPosition(float position);
+  // The viewport's height in the content's anchored units (canvas units for an unscaled list); none while the
+  // list or the viewport is not laid out.
+  std::optional<float> ViewportHeightInContentUnits() const;
 
   void OnBeginDrag(const PointerEventData& eventData) override;
   void OnDrag(const PointerEventData& eventData) override;

@@ -18,6 +18,11 @@ LocalAdNetworkDef AdSettingsGroup::LocalNetwork() const {
   def.fillRate = fillRate;
   def.maxRetryDelaySeconds = maxRetryDelaySeconds;
   def.adSeconds = adSeconds;
+  // In the game's style: a rounded panel, a coral close disc with a white cross, a rounded countdown plate.
+  def.overlay.pictureSprite = "ui.panel";
+  def.overlay.closeSprite = "ui.circle";
+  def.overlay.closeIconSprite = "ui.icon.close";
+  def.overlay.countdownSprite = "ui.pill";
   return def;
 }
 

@@ -18,7 +18,10 @@ void CallOnce(IAdController::ResultCallback& pending, bool value) {
 }  // namespace
 
 AdNetwork* MediatedAdController::Network() {
-  AdNetwork* network = gameController() ? gameController()->services.adNetwork : nullptr;
+  // The shop asks whether an ad is ready while the restart sequence initialises it, before this controller's
+  // turn: no ad is ready yet then, and nothing is missing.
+  if (!gameController()) return nullptr;
+  AdNetwork* network = gameController()->services.adNetwork;
   if (!network && !networkMissingLogged_) {
     networkMissingLogged_ = true;
     log::Error("Ads: no ad network in the game services; no ad will be shown");

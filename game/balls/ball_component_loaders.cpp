@@ -76,6 +76,10 @@ void LoadEarningsText(SceneObject& object, FieldReader& fields, SceneBuildContex
   auto& text = object.AddComponent<EarningsText>();
   text.timeToDestroy = fields.Float("timeToDestroy", text.timeToDestroy);
   if (text.timeToDestroy < 0) fields.Error("timeToDestroy", "must be 0 or more");
+  text.sumSeconds = fields.Float("sumSeconds", text.sumSeconds);
+  if (text.sumSeconds < 0) fields.Error("sumSeconds", "must be 0 or more");
+  text.maxWidth = fields.Float("maxWidth", text.maxWidth);
+  if (text.maxWidth < 0) fields.Error("maxWidth", "must be 0 (no limit) or more");
   RefField(context, fields, "earningsText", text.earningsText);
   if (!fields.Has("earningsText")) fields.Error("earningsText", "names the label that shows the points");
 }

@@ -1,9 +1,14 @@
 #include "game/balls/frenzy_button_ui.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/core/frame_time.h"
 #include "engine/core/scene_object.h"
 #include "engine/services/analytics.h"
 #include "engine/services/text_template.h"
+#include "engine/services/trusted_clock.h"
+#include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -23,6 +28,7 @@ void FrenzyButtonUI::SetVisible(bool visible) {
 }
 
 void FrenzyButtonUI::Start() {
+  ResumeSavedCooldown();
   if (BallEmitter* emitter = ballEmitter.Get())
     frenzyEnd_ = emitter->OnFrenzyEnd.Subscribe([this] { OnCooldownStart(); });
   if (Button* press = button.Get()) click_ = press->onClick.Subscribe([this] { StartFrenzy(); });
@@ -89,11 +95,40 @@ void FrenzyButtonUI::OnCooldownStart() {
   ResetTimer();
   isCooldown_ = true;
   SetVisible(false);
+  SaveCooldownEnd(timer_);
 }
 
 void FrenzyButtonUI::OnCooldownEnd() {
   isCooldown_ = false;
   SetVisible(true);
+  const GameController* controller = Controller();
+  if (SaveStore* store = controller ? controller->services.saveStore : nullptr) store->DeleteKey(SAVEKEY_COOLDOWN_END);
+}
+
+void FrenzyButtonUI::SaveCooldownEnd(float seconds) const {
+  const GameController* controller = Controller();
+  SaveStore* store = controller ? controller->services.saveStore : nullptr;
+  TrustedClock* clock = controller ? controller->services.clock : nullptr;
+  if (store && clock) store->SaveDateTime(SAVEKEY_COOLDOWN_END, clock->Now().AddSeconds(seconds));
+}
+
+void FrenzyButtonUI::ResumeSavedCooldown() {
+  const GameController* controller = Controller();
+  SaveStore* store = controller ? controller->services.saveStore : nullptr;
+  TrustedClock* clock = controller ? controller->services.clock : nullptr;
+  if (!store || !clock) return;
+  const std::optional<DateTime> end = store->LoadDateTime(SAVEKEY_COOLDOWN_END);
+  if (!end) return;
+  const double left = end->SecondsSince(clock->Now());
+  if (left <= 0) {
+    store->DeleteKey(SAVEKEY_COOLDOWN_END);
+    return;
+  }
+  // A clock set back since the save must not stretch the wait past one cooldown.
+  ResetTimer();
+  timer_ = std::min(timer_, static_cast<float>(left));
+  isCooldown_ = true;
+  SetVisible(false);
 }
 
 }  // namespace gf

@@ -18,9 +18,12 @@ class TweenAnimation;
 // The on-screen offer of the turret frenzy. It shows from wave 3 on while no frenzy and no cooldown runs and a
 // rewarded ad is ready; a press goes through the ad loading screen and starts the frenzy once the ad was watched
 // to the end. During a frenzy it shows the time left as "mm:ss"; after every frenzy a cooldown of FrenzyCooldown
-// seconds keeps it hidden.
+// seconds keeps it hidden. The cooldown's end is saved on the trusted clock, so closing and reopening the game
+// does not offer the next frenzy early.
 class FrenzyButtonUI : public Component {
  public:
+  // The trusted-clock time at which the running cooldown ends; removed when it has ended.
+  static constexpr std::string_view SAVEKEY_COOLDOWN_END = "frenzyCooldownEnd";
   static constexpr std::string_view kLastSecondsTween = "Frenzy_LastSeconds";
   static constexpr std::string_view kCompletedEvent = "RewardedVideos:Complete:Frenzy";
   static constexpr int kFirstWave = 3;
@@ -49,6 +52,9 @@ class FrenzyButtonUI : public Component {
  private:
   static GameController* Controller();
   void SetVisible(bool visible);
+  // Takes up a cooldown that an earlier game left running.
+  void ResumeSavedCooldown();
+  void SaveCooldownEnd(float seconds) const;
 
   float timer_ = 0;
   bool isCooldown_ = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene_object.h"
+#include "engine/services/localization.h"
 #include "engine/services/text_template.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/tween/value_binding.h"
@@ -21,8 +22,8 @@ void ScorePerSecondUI::OnInitialize() {
   if (TextLabel* label = counterText.Get()) {
     // The label's template, not its text: after the first frame the text holds a number, not "[value]". The
     // font is taken once, so a restart during a completed wave does not adopt the filled font as the normal one.
-    baseCounterText_ = label->Template();
-    label->SetTemplate(baseCounterText_);
+    baseCounterText_ = TranslateIfTerm(gameController()->services.localization, label->Template());
+    label->SetTemplate(label->Template());
     if (!fontCaptured_) normalFont_ = label->font;
     fontCaptured_ = true;
   }

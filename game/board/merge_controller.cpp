@@ -13,9 +13,10 @@
 namespace gf {
 namespace {
 
+// A shape whose merge is still playing out: the partners of a bounce, or the shape it made while it pops.
 bool IsMerging(const DraggableShape& shape) {
   const ShapeAnimator* animator = shape.shapeAnimator.Get();
-  return animator && animator->IsMerging();
+  return animator && animator->InMergeAnimation();
 }
 
 }  // namespace

@@ -17,10 +17,21 @@ void Shape::HandleCollision(Ball& /*ball*/) {
 void Shape::OnCellSet(GridCell& gridCell) { cell = gridCell.RefAs<GridCell>(); }
 
 void Shape::ShowEarningsText(const BigValue& points) {
+  gf::EarningsText* rising = risingText_.Get();
+  if (rising && rising->recycledBy.Get() != this) rising = nullptr;  // handed on to another shape since
+  const EarningsTextPool* pool = SharedTexts();
+  const bool full = pool && pool->Full();
+  if (rising && (rising->TakesMore() || (full && rising->Showing()))) {
+    rising->AddEarnings(points);
+    return;
+  }
+  if (full) return;
   gf::EarningsText* text = TakeEarningsText();
   if (!text) return;
+  if (pool) text->showingCount = pool->ShowingCount();
   text->Initialize(earningsTextColor);
   text->ShowEarningsText(points);
+  risingText_ = text->RefAs<gf::EarningsText>();
 }
 
 gf::EarningsText* Shape::TakeEarningsText() {

@@ -63,6 +63,8 @@ class Shape : public GameBehaviour {
   bool KeepEarningsText(gf::EarningsText& text);
 
   std::vector<Ref<gf::EarningsText>> idleTexts_;
+  // The text this shape showed last, which further strikes add to while it takes more.
+  Ref<gf::EarningsText> risingText_;
 };
 
 }  // namespace gf

@@ -3,6 +3,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/sprite_renderer.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween_animation.h"
 #include "engine/tween/tween_animations.h"
 #include "engine/tween/tween_manager.h"
 #include "game/board/grid_cell.h"
@@ -84,7 +85,18 @@ void ShapeAnimator::OnDragEnd() {
 
 void ShapeAnimator::OnSpawn() { RestartOnSprite("Shape_Spawn"); }
 void ShapeAnimator::OnFreeShapeSpawn() { RestartOnSprite("FreeShape_Spawn"); }
-void ShapeAnimator::OnMergeCompleted() { RestartOnSprite("Shape_Merge"); }
+void ShapeAnimator::OnMergeCompleted() { RestartOnSprite(kMergePopTween); }
+
+bool ShapeAnimator::InMergeAnimation() const {
+  if (isMerging_) return true;
+  const SceneObject* object = SpriteObject();
+  if (!object) return false;
+  for (const auto& component : object->Components())
+    if (const auto* tween = dynamic_cast<const TweenAnimation*>(component.get());
+        tween && tween->Id() == kMergePopTween && tween->IsPlaying())
+      return true;
+  return false;
+}
 
 void ShapeAnimator::PlayBlink() {
   SceneObject* object = SpriteObject();

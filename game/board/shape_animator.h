@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -29,6 +30,7 @@ class ShapeAnimator : public Component {
   using Completion = std::function<void()>;
 
   static constexpr float kMoveSeconds = 0.125f;
+  static constexpr std::string_view kMergePopTween = "Shape_Merge";
   static constexpr float kMergeShakeSeconds = 0.25f;
 
   // The shape's picture; its object carries the shape's tweens, its direct children the blink tweens.
@@ -42,6 +44,9 @@ class ShapeAnimator : public Component {
 
   // Set when a merge animation starts, never cleared: the shape is destroyed when the merge ends.
   bool IsMerging() const { return isMerging_; }
+  // True while the merge bounce runs, and on the shape the merge made while its "Shape_Merge" pop plays: to a
+  // player both are the merge still under way, so neither takes a drop.
+  bool InMergeAnimation() const;
 
   // Slides the sprite onto the cell in 0.125 s (in-out quadratic), then runs the completion, puts the sprite
   // back at the shape's origin and squashes. The completion runs first, so one that moves the shape onto the

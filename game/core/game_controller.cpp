@@ -101,7 +101,7 @@ void GameController::InitializeComponents() {
     if (GameBehaviour* component = initOrder_[step]) {
       component->Initialize(*this);
     } else if (!missingReferencesLogged_) {
-      log::Error("GameController: the scene has no {}; its initialisation is skipped", kStepNames[step]);
+      log::Info("GameController: the scene has no {}; its initialisation is skipped", kStepNames[step]);
     }
   }
   missingReferencesLogged_ = true;

@@ -113,6 +113,8 @@ void LoadShopItem(SceneObject& object, FieldReader& fields, SceneBuildContext& c
   item.lockedSpriteColor = fields.Colour("lockedSpriteColor", item.lockedSpriteColor);
   RefField(context, fields, "lockedRankText", item.lockedRankText);
   ObjectField(context, fields, "massDiscountIcon", item.massDiscountIcon);
+  RefField(context, fields, "rankText", item.rankText);
+  RefField(context, fields, "earningText", item.earningText);
 }
 
 void LoadShopScroller(SceneObject& object, FieldReader& fields, SceneBuildContext& context) {

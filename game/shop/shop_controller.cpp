@@ -1,7 +1,9 @@
 #include "game/shop/shop_controller.h"
 #include "game/persistence/saved_value_checks.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -14,6 +16,7 @@
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
 #include "game/ads/ad_controller.h"
 #include "game/ads/ad_loader_ui.h"
@@ -25,6 +28,7 @@
 #include "game/shop/mass_discount.h"
 #include "game/shop/notification_ui.h"
 #include "game/shop/shop_item.h"
+#include "game/shop/shop_scroll_position.h"
 #include "game/shop/shop_scroller.h"
 
 namespace gf {
@@ -245,6 +249,12 @@ void ShopController::OnDisable() {
 void ShopController::Open() {
   UpdateShopState();
   Object().SetActive(true);
+  // Every opening starts at the top of the list, with its first entry whole under the header: where a drag or
+  // an earlier animation left the list, an entry could stand cut under the header's buttons.
+  if (ShopScroller* scroller = shopScroller.Get()) {
+    scroller->timer = 0;
+    if (ScrollView* view = scroller->scrollRect.Get()) view->SetVerticalNormalizedPosition(1);
+  }
   if (TweenManager* manager = tweens.Get()) manager->Restart("Shop_In");
   PlaySound(gameController(), "PopupToggle");
   SaveStore* store = Store();
@@ -331,11 +341,24 @@ void ShopController::OnGamePauseEnd() {
   pauseDuringDiscount = false;
 }
 
+float ShopController::EntryInSightPosition(int index) const {
+  const ShopScroller* scroller = shopScroller.Get();
+  const ScrollView* view = scroller ? scroller->scrollRect.Get() : nullptr;
+  const RectTransform* content = contentRoot.Get();
+  const std::optional<float> viewport = view ? view->ViewportHeightInContentUnits() : std::nullopt;
+  if (!content || !viewport || index < 0) return 1;
+  std::vector<float> tops;
+  for (const Ref<ShopItem>& entry : shopItems)
+    if (const RectTransform* rect = entry ? entry->Object().GetComponent<RectTransform>() : nullptr)
+      tops.push_back(-rect->anchoredPosition.y);
+  return ScrollPositionShowingEntry(tops, static_cast<size_t>(index), content->sizeDelta.y, *viewport);
+}
+
 Routine ShopController::UnlockAnimation(int unlockedIndex) {
   ShopScroller* scroller = shopScroller.Get();
   const float count = static_cast<float>(shopItems.size());
   if (!scroller || count == 0) co_return;
-  scroller->Scroll(1, 1 - static_cast<float>(unlockedIndex) * (1 / count));
+  scroller->Scroll(1, EntryInSightPosition(unlockedIndex));
   co_await WaitSeconds(scroller->scrollTime);
   TweenManager* manager = tweens.Get();
   if (unlockedIndex < 0 || unlockedIndex >= static_cast<int>(shopItems.size())) co_return;

@@ -125,6 +125,8 @@ class ShopController : public GameBehaviour {
   void UpdateIncentivizedAd();
   void SaveDiscountEnd();
   Routine UnlockAnimation(int unlockedIndex);
+  // The list's position that shows entry index at the viewport's top, cutting no entry there.
+  float EntryInSightPosition(int index) const;
   Routine MassDiscountAnimation();
 
   Connection pause_;

@@ -14,6 +14,7 @@
 #include "engine/ui/text_label.h"
 #include "game/ads/ad_loader_ui.h"
 #include "game/board/draggable_shape.h"
+#include "game/board/earning.h"
 #include "game/board/grid_controller.h"
 #include "game/board/shape_animator.h"
 #include "game/board/shape_controller.h"
@@ -86,8 +87,21 @@ void ShopItem::Initialize(ShopController& shop, int entryRank, SceneObject& inst
     const Localization* localization = shop.gameController()->services.localization;
     originalLockedRankText = localization ? localization->Translate(unlock->text) : unlock->text;
   }
+  ShowRankAndEarning(shop);
   spawnedShapeCount = SavedCount();
   RefreshUI();
+}
+
+void ShopItem::ShowRankAndEarning(const ShopController& shop) {
+  const GameController* controller = shop.gameController();
+  const Localization* strings = controller ? controller->services.localization : nullptr;
+  if (TextLabel* label = rankText.Get())
+    label->text = FillValue(TranslateIfTerm(strings, label->text), std::to_string(rank));
+  if (TextLabel* label = earningText.Get()) {
+    const ShapeSettingsGroup& shapes = shop.gameSettings().WaveSettings.ShapeSettings;
+    const BigValue earning(static_cast<double>(ShapeEarning(shapes.BaseEarning, shapes.EarningMultiplier, rank)));
+    label->text = FillValue(TranslateIfTerm(strings, label->text), earning.ValueString());
+  }
 }
 
 void ShopItem::SetLockedState(bool isLocked) {

@@ -41,6 +41,10 @@ class ShopItem : public Component {
   Color lockedSpriteColor{0.1f, 0.08f, 0.25f, 1};
   Ref<TextLabel> lockedRankText;  // its authored text is a term whose translation holds "[value]"
   Ref<SceneObject> massDiscountIcon;
+  // What the rank is and what one strike on it earns before boosts; each authored with "[value]", or with a
+  // term whose translation holds it. Either may be absent.
+  Ref<TextLabel> rankText;
+  Ref<TextLabel> earningText;
 
   int rank = 0;
   int spawnedShapeCount = 0;
@@ -82,6 +86,8 @@ class ShopItem : public Component {
 
  private:
   int SavedCount() const;
+  // Fills the rank and earning labels, which change with nothing but the rank.
+  void ShowRankAndEarning(const ShopController& shop);
 
   Ref<ShopController> shop_;
   bool locked = true;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "render/sound/standard_error_capture.h"
 
 namespace gf {
 namespace {
@@ -137,7 +138,12 @@ void MixerSoundOutput::ApplyMusic() {
 
 std::unique_ptr<SoundOutput> OpenSoundOutput() {
   std::string problem;
-  if (std::unique_ptr<MixerSoundOutput> mixer = MixerSoundOutput::Open(&problem)) return mixer;
+  // The audio libraries report each device they try and fail on standard error; those reports belong in the
+  // log's information lines, beside the one line that says what it means.
+  StandardErrorCapture capture;
+  std::unique_ptr<MixerSoundOutput> mixer = MixerSoundOutput::Open(&problem);
+  for (const std::string& line : capture.Finish()) log::Info("Audio: {}", line);
+  if (mixer) return mixer;
   log::Info("No audio device ({}); the game runs without sound", problem);
   return std::make_unique<QuietSoundOutput>();
 }

@@ -17,6 +17,7 @@
 #include "game/shop/shop_controller.h"
 #include "support/prepared_save.h"
 #include "support/game_process.h"
+#include "support/read_file.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -55,7 +56,10 @@ TEST_F(ClockHistory, ARunStartedEarlierHoldsAtTheLastTimeHandedOut) {
   const nlohmann::json earlier = Run("2026-02-01T00:00:00Z");
   ASSERT_NE(earlier, nullptr) << log_;
   EXPECT_GE(ClockStart(earlier).SecondsSince(kNoon), 60) << earlier.at("clockStart");
-  EXPECT_NE(log_.find("is earlier than the last time handed out"), std::string::npos);
+  // An information line: in the save folder's log, not on standard error.
+  EXPECT_NE(test::ReadFile(folder_ / "gloopfall.log").find("is earlier than the last time handed out"),
+            std::string::npos);
+  EXPECT_EQ(log_.find("is earlier than the last time handed out"), std::string::npos);
 }
 
 TEST_F(ClockHistory, DeletingEitherRecordAloneChangesNothing) {

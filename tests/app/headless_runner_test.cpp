@@ -58,7 +58,9 @@ TEST(HeadlessRunner, TheSceneCarriesTheLoadedSettings) {
   EXPECT_EQ(services.preferenceStore, &runner.Session().GetPreferenceStore());
   EXPECT_EQ(services.input, &runner.Session().Input());
   EXPECT_EQ(services.backKey, &runner.Session().GetBackKey());
-  EXPECT_EQ(services.adNetwork, runner.Session().ScriptedAds()) << "headless ads answer as the script says";
+  ASSERT_NE(services.adNetwork, nullptr);
+  EXPECT_EQ(runner.Session().ScriptedAds(), nullptr)
+      << "a script that says nothing of ads leaves them to the local network, as a player sees them";
   for (const void* service : {static_cast<const void*>(services.localization), static_cast<const void*>(services.sound),
                               static_cast<const void*>(services.physics), static_cast<const void*>(services.tweens)})
     EXPECT_NE(service, nullptr);

@@ -15,6 +15,7 @@
 
 #include "support/prepared_save.h"
 #include "app/headless_runner.h"
+#include "app/run_script.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/pointer_input.h"
@@ -51,7 +52,9 @@ class ThemedGame {
     options.frames = 60 * 60 * 60;
     options.seed = 5;
     options.saveDir = saves.string();
-    runner_ = std::make_unique<HeadlessRunner>(options);
+    // An ad line hands the ads to the scripted network, which the tests answer as they go; without one a
+    // headless game plays the local network's ads, as a player sees them.
+    runner_ = std::make_unique<HeadlessRunner>(options, ParseScript("0 ad complete\n", "themed_game").commands);
     runner_->SetSoundMaker([this] {
       auto output = std::make_unique<RecordingSoundOutput>();
       sounds_ = output.get();

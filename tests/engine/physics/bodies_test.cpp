@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "engine/core/log.h"
+#include "engine/physics/edge_collider.h"
 #include "engine/physics/polygon_collider.h"
 #include "physics_test_scene.h"
 
@@ -46,6 +47,23 @@ TEST_F(BodiesTest, ChildCollidersBelongToTheNearestBodyAbove) {
   const float restingY = pair.Position().y;
   Frames(30);
   EXPECT_EQ(pair.Position().y, restingY);
+}
+
+// A wall drawn as a bar is met at its surface: a ball comes to rest the edge's radius above the line.
+TEST_F(BodiesTest, AThickEdgeStopsABallAtItsSurface) {
+  struct Case {
+    float radius;
+    float restingY;
+  };
+  for (const Case& c : {Case{0, 0.5f}, Case{0.13f, 0.63f}}) {
+    SCOPED_TRACE(c.radius);
+    PhysicsTestScene own;
+    SceneObject& wall = own.scene.CreateObject("wall");
+    wall.AddComponent<EdgeCollider>(own.world, Vec2{-3, 0}, Vec2{3, 0}).SetRadius(c.radius);
+    SceneObject& ball = own.Ball("ball", {0, 2});
+    own.Frames(120);
+    EXPECT_NEAR(ball.Position().y, c.restingY, 0.02f);
+  }
 }
 
 TEST_F(BodiesTest, RescalingAnObjectRescalesItsShape) {

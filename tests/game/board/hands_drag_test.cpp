@@ -161,6 +161,33 @@ TEST_F(HandsDrag, ADropOnAPartnerOfAMergeInProgressReturns) {
   EXPECT_EQ(game.SavedBoard(), (Board{{2, 2, 2}, {3, 2, 1}}));
 }
 
+// A shape of another rank dropped on a merge under way is sent back too, rather than swapped with a shape that
+// is about to be replaced: while the bounce runs, and while the merged shape pops in its place.
+TEST_F(HandsDrag, ADropOfAnotherRankOnAMergeUnderWayReturnsTheDraggedShape) {
+  struct Case {
+    const char* when;
+    double wait;  // seconds after the merging drop
+  };
+  for (const Case& c : {Case{"during the bounce", 0.1}, Case{"while the merged shape pops", 0.55}}) {
+    SCOPED_TRACE(c.when);
+    test::TempFolder own;
+    test::HandsScene game(own.Path());
+    game.Initialize();
+    game.Place(1, 1, 2);
+    game.Place(1, 2, 2);
+    DraggableShape& other = game.Place(3, 3, 2);
+    game.DragWorld(game.CellPoint(1, 2), game.CellPoint(2, 2));
+    game.Run(c.wait);
+    game.DragWorld(game.CellPoint(3, 2), game.CellPoint(2, 2));
+    game.Run(1.0);
+    EXPECT_EQ(game.ShapeAt(3, 2), &other) << "the dragged shape went home";
+    EXPECT_EQ(other.Object().Position().XY(), game.CellPoint(3, 2));
+    ASSERT_NE(game.ShapeAt(2, 2), nullptr);
+    EXPECT_EQ(game.ShapeAt(2, 2)->Rank(), 2) << "the merged shape stays where it was made";
+    EXPECT_EQ(game.SavedBoard(), (Board{{2, 2, 2}, {3, 2, 3}}));
+  }
+}
+
 // A shape in its merge animation is replaced when the animation ends, so it cannot be picked up: a drop of it
 // could otherwise reach the board for a shape that no longer exists.
 TEST_F(HandsDrag, AShapeInItsMergeAnimationCannotBePickedUp) {

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_layout.h"
+#include "game/board/earning.h"
 #include "game/board/shape_spawner.h"
 #include "game/shop/hands_scene.h"
 #include "game/shop/level_up_ui.h"
@@ -313,6 +317,53 @@ TEST(Shop, TheFirstOpeningIsRecordedAndALaterOnePointsAtTheNewRankOnce) {
   }
   EXPECT_TRUE(game.store->LoadBool("unlockAnimPlayed_2").value_or(false));
   EXPECT_EQ(pointed, 1) << "pointed at once, at the second opening";
+}
+
+// Each entry's screen rectangle, and the list's viewport's.
+Rect ScreenRect(const SceneObject& object) { return PlacementOf(object)->ScreenBounds(); }
+
+TEST(Shop, EveryOpeningStartsAtTheTopWithNoEntryCutUnderTheHeader) {
+  test::TempFolder save;
+  test::HandsScene game(save.Path(), ShopSettings());
+  game.Initialize(8);  // rank 2 unlocks now: a later opening points at it
+  ScrollView& list = *game.Named("ShopController.scroll").GetComponent<ScrollView>();
+  const Rect viewport = ScreenRect(list.Object());
+  const auto noEntryCutAtTheTop = [&] {
+    for (int rank = 0; rank < 12; ++rank) {
+      const Rect entry = ScreenRect(game.Named("ShopItem." + std::to_string(rank)));
+      // Screen y grows downwards: an entry starting above the viewport's top must also end above it.
+      const bool cut = entry.y < viewport.y - 0.5f && entry.y + entry.height > viewport.y + 0.5f;
+      EXPECT_FALSE(cut) << "ShopItem." << rank << " is cut by the viewport's top";
+    }
+  };
+  for (int opening = 1; opening <= 3; ++opening) {
+    SCOPED_TRACE(opening);
+    ASSERT_NE(game.input.Tap("ShopButtonUI.button"), nullptr);
+    EXPECT_NEAR(list.VerticalNormalizedPosition(), 1, 1e-4) << "opened at the top";
+    noEntryCutAtTheTop();
+    game.Run(1.5);  // the second opening scrolls to the new rank, and rests there
+    noEntryCutAtTheTop();
+    list.SetVerticalNormalizedPosition(0.37f);  // the player leaves the list anywhere
+    game.input.Tap("ShopController.close");
+    game.Run(0.4);
+  }
+}
+
+TEST(Shop, EveryRowShowsItsRankAndWhatAStrikeOnItEarns) {
+  test::TempFolder save;
+  test::HandsScene game(save.Path(), ShopSettings());
+  game.Initialize(5);
+  const auto text = [&](int rank, std::string_view label) {
+    return game.Named("ShopItem." + std::to_string(rank)).FindInSubtree(label)->GetComponent<TextLabel>()->text;
+  };
+  const ShapeSettingsGroup& shapes = game.settings.WaveSettings.ShapeSettings;
+  for (const int rank : {0, 1, 11}) {
+    SCOPED_TRACE(rank);
+    EXPECT_EQ(text(rank, "ShopItem.rankText"), fmt::format("Rank {}", rank));
+    const BigValue earning(static_cast<double>(ShapeEarning(shapes.BaseEarning, shapes.EarningMultiplier, rank)));
+    EXPECT_EQ(text(rank, "ShopItem.earningText"), fmt::format("+{} / strike", earning.ValueString()));
+  }
+  EXPECT_EQ(text(0, "ShopItem.earningText"), "+4 / strike") << "the built-in base earning";
 }
 
 TEST(Shop, OpeningAndClosing) {
