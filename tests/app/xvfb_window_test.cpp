@@ -116,8 +116,10 @@ TEST(XvfbWindow, ARealMouseBuysTwoShapesAndMergesThemInTheGamesX11Window) {
   ASSERT_FALSE(window.empty()) << "the game ended without a window:\n" << test::ReadFile(log);
   window = window.substr(0, window.find('\n'));
   // The splash loads the game under it; the buttons take presses once the game's scene is there.
-  ASSERT_TRUE(WaitFor([&] { return test::ReadFile(log).find("Scene MainGame loaded") != std::string::npos; }, 20s))
-      << test::ReadFile(log);
+  // Information lines go to the save folder's log only, not to standard error.
+  const std::filesystem::path gameLog = folder / "gloopfall.log";
+  ASSERT_TRUE(WaitFor([&] { return test::ReadFile(gameLog).find("Scene MainGame loaded") != std::string::npos; }, 20s))
+      << test::ReadFile(gameLog) << test::ReadFile(log);
   std::this_thread::sleep_for(1s);
 
   for (int purchase = 0; purchase < 2; ++purchase) {
