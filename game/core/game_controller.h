@@ -31,6 +31,7 @@ class ShopController;
 class UpgradeRoulette;
 class ThemeController;
 class ThemeShopController;
+class TutorialController;
 class WallController;
 
 // The composition root of the game scene: it holds a reference to every game component, initialises them in one
@@ -90,6 +91,8 @@ class GameController : public BaseGameController {
   gf::WallController* WallController = nullptr;
   gf::SellController* SellController = nullptr;
   gf::UpgradeRoulette* UpgradeRoulette = nullptr;
+  // Initialised only while the tutorial is not completed; without one the saved wave simply plays.
+  gf::TutorialController* TutorialController = nullptr;
   gf::AdLoaderUI* AdLoaderUI = nullptr;
   gf::ThemeController* ThemeController = nullptr;
   gf::ThemeShopController* ThemeShopController = nullptr;
@@ -151,6 +154,10 @@ class GameController : public BaseGameController {
   // The references without which the restart sequence cannot run, by name; empty when all are there.
   std::string MissingCoreReferences() const;
   void InitializeComponents();
+  // The tutorial runs (and the saved wave waits) unless it is completed, skipped, or the scene has none.
+  void StartTutorialOrWave();
+  // Stores the completion; a tutorial that ended with no wave of its own running lets the saved wave play.
+  void OnTutorialEnded();
 
   std::array<GameBehaviour*, static_cast<size_t>(InitStep::Count)> initOrder_{};
   bool waveCompleted_ = false;
@@ -158,6 +165,7 @@ class GameController : public BaseGameController {
   // Held across restarts, so each listener of the restart sequence is registered once, not once per restart.
   Connection scoreChanged_;
   Connection waveFinished_;
+  Connection tutorialEnds_;
 };
 
 }  // namespace gf

@@ -20,6 +20,7 @@
 #include "game/shell/shell_component_loaders.h"
 #include "game/shop/shop_component_loaders.h"
 #include "game/themes/theme_component_loaders.h"
+#include "game/tutorial/tutorial_component_loaders.h"
 
 namespace gf {
 
@@ -37,6 +38,7 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterShopComponentLoaders(loaders, services);
   RegisterThemeComponentLoaders(loaders, services);
   RegisterSettingsComponentLoaders(loaders, services);
+  RegisterTutorialComponentLoaders(loaders, services);
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

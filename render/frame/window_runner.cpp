@@ -184,6 +184,7 @@ ScreenMapping WindowSession::CurrentMapping() {
 }
 
 void WindowSession::HandleEvents(bool& running) {
+  if (pointers_) pointers_->FollowCursorRequest();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) running = false;

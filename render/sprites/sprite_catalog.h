@@ -34,7 +34,7 @@ inline float BoxHalfWidth(const PixelCanvas& canvas, float margin) { return canv
 
 // The drawing of a sprite name, or nothing for an unknown name. Known names: "shape.0".."shape.11" and
 // "shape.N.silhouette", "ball", "cell", "turret.base", "turret.underbarrel", "turret.barrel", "golden.0".."golden.2",
-// "golden.shine.0".."golden.shine.15", "shadow", "particle", "disc", "white", "stroke.crisp", "trail",
+// "golden.shine.0".."golden.shine.15", "shadow", "hand", "hand.pressed", "particle", "disc", "white", "stroke.crisp", "trail",
 // "face.eye", "face.eye@X,Y" (pupils looking toward X, Y in -2..2 halves), "face.eye.closed", "face.eye.happy",
 // "face.eye.squint", and "mouth.smile", "mouth.o", "mouth.grin", "mouth.tongue", "mouth.wavy"; the themes' looks
 // "ball.<style>", "turret.base.<style>", "turret.barrel.<style>" (theme_painters.h); and for the interface,

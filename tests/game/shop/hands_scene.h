@@ -50,6 +50,7 @@
 #include "game/shop/gem_counter.h"
 #include "game/shop/shop_controller.h"
 #include "support/headless_game.h"
+#include "support/tutorial_save.h"
 
 namespace gf::test {
 
@@ -67,6 +68,7 @@ class HandsScene : public HeadlessGame {
       : HeadlessGame(saveFolder, std::move(settingsRecord),
                      {"GloopImpact", "ShapeMove", "Merge", "Sell", "Purchase", "PopupToggle", "Discount", "ButtonPress",
                       "LevelComplete", "Cancel", "Roulette", "GemHit", "GemPop", "Earning"}) {
+    SavePastTutorial(*store);
     loaded_ = Build({}, {.adNetwork = &adNetwork, .clock = &clock, .localization = &localization, .links = &links});
     EXPECT_TRUE(loaded_) << errors.Text();
     if (!controller) return;
