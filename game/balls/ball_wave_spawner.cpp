@@ -60,15 +60,27 @@ WaveSettings BallWaveSpawner::GetRandomSettings(bool havePrevious) const {
   return drawn;
 }
 
-float BallWaveSpawner::AimOverOpenCell(float aim) const {
+std::optional<AimGeometry> BallWaveSpawner::TurretGeometry() const {
   const BallEmitter* emitter = ballEmitter.Get();
-  const GridController* grid = gameController()->GridController;
-  if (!emitter || !grid || !emitter->Object().Parent()) return aim;
+  if (!emitter || !emitter->Object().Parent()) return std::nullopt;
   AimGeometry geometry;
   geometry.pivot = emitter->Object().Parent()->Position().XY();
   const Vec3 muzzle = emitter->Object().LocalPosition();
   geometry.muzzleDistance = std::hypot(muzzle.x, muzzle.y);
   geometry.reach = aimReach;
+  return geometry;
+}
+
+bool BallWaveSpawner::AimStrikes(float aim, const GridCell& cell) const {
+  const std::optional<AimGeometry> geometry = TurretGeometry();
+  return geometry && std::fabs(DropX(*geometry, aim) - cell.Object().Position().x) <= geometry->reach;
+}
+
+float BallWaveSpawner::AimOverOpenCell(float aim) const {
+  const GridController* grid = gameController()->GridController;
+  const std::optional<AimGeometry> found = TurretGeometry();
+  if (!found || !grid) return aim;
+  const AimGeometry& geometry = *found;
   std::vector<float> openCellXs;
   for (const Ref<GridCell>& reference : grid->GridCells())
     if (const GridCell* cell = reference.Get(); cell && cell->UnlockWave() <= currentWave_)

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/event.h"
 #include "engine/core/object_template.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "game/balls/aim_over_cells.h"
 #include "game/core/game_behaviour.h"
 #include "game/economy/big_value.h"
 #include "game/persistence/wave_settings.h"
@@ -15,6 +17,7 @@
 namespace gf {
 
 class BallEmitter;
+class GridCell;
 class SaveStore;
 class SceneObject;
 
@@ -53,6 +56,8 @@ class BallWaveSpawner : public GameBehaviour {
   // A wave routine is running.
   bool IsSpawning() const { return isSpawning_; }
   const WaveSettings& CurrentWaveSettings() const { return currentWaveSettings_; }
+  // Whether balls fired at this aim fall on the cell (within aimReach of its centre). False without a turret.
+  bool AimStrikes(float aim, const GridCell& cell) const;
   const ObjectTemplate& BallTemplate() const { return ballTemplate_; }
 
   // Runs the current wave again with its settings, reusing a saved threshold. Ignored while a wave runs.
@@ -82,6 +87,8 @@ class BallWaveSpawner : public GameBehaviour {
   WaveSettings GetRandomSettings(bool havePrevious) const;
   // The drawn aim, moved over a cell open in the current wave when its balls would fall beside every one.
   float AimOverOpenCell(float aim) const;
+  // Where the turret's balls start to fall from; none without a turret on a pivot.
+  std::optional<AimGeometry> TurretGeometry() const;
   void SpawnBall(int health, float scale);
   void UpdateThreshold();
   BigValue BoardEarnings() const;

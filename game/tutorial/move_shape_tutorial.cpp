@@ -38,12 +38,34 @@ void MoveShapeTutorial::OnTutorialStart() {
   const MoveTarget target = ChooseMoveTarget(preferred && preferred->IsEmpty(), tutorialAngle);
   targetCell = CellAt(*controller.GridController, target.cell);
   StartTutorialWave(target.emitterAngle);
+  // A target the turret's stream cannot reach would teach a move under no balls, and the wave could never
+  // complete: the frame leads to the cell the stream falls on instead, and a shape already standing there has
+  // nothing left to move.
+  if (const GridCell* streamCell = CellUnderStream(target.emitterAngle);
+      streamCell && targetCell && !controller.BallWaveSpawner->AimStrikes(target.emitterAngle, *targetCell)) {
+    if (!streamCell->IsEmpty()) {
+      moveCompleted = true;
+      return;
+    }
+    targetCell = CellAt(*controller.GridController, streamCell->GridPosition());
+  }
   const ShapeController* shapes = controller.ShapeController;
   Ref<SceneObject> from;
   if (shapes && !shapes->SpawnedShapes().empty())
     if (Shape* first = shapes->SpawnedShapes().front().Get()) from = first->Object().Self();
   Ref<SceneObject> to = targetCell ? targetCell->Object().Self() : Ref<SceneObject>();
   if (TutorialHandMoving* shown = animatedHand.Get()) shown->Show(from, to);
+}
+
+const GridCell* MoveShapeTutorial::CellUnderStream(float emitterAngle) const {
+  const GameController& controller = *gameController();
+  const BallWaveSpawner* spawner = controller.BallWaveSpawner;
+  if (!spawner) return nullptr;
+  for (const Ref<GridCell>& reference : controller.GridController->GridCells())
+    if (const GridCell* cell = reference.Get();
+        cell && cell->UnlockWave() <= spawner->CurrentWave() && spawner->AimStrikes(emitterAngle, *cell))
+      return cell;
+  return nullptr;
 }
 
 void MoveShapeTutorial::StartTutorialWave(float emitterAngle) {

@@ -10,8 +10,9 @@ class GridCell;
 class TutorialHandMoving;
 
 // The last frame: the tutorial's own wave starts, aimed at a target cell, and a hand strokes from the shape to
-// that cell. Putting any shape on the cell hides the hand; the frame (and the tutorial) ends only when the first
-// wave completes, moved or not.
+// that cell (or, when the turret cannot reach that cell, to the cell its balls fall on; no hand when the shape
+// already stands there). Putting any shape on the cell hides the hand; the frame (and the tutorial) ends only when the
+// first wave completes, moved or not.
 class MoveShapeTutorial : public TutorialFrame {
  public:
   Ref<TutorialHandMoving> animatedHand;
@@ -29,6 +30,8 @@ class MoveShapeTutorial : public TutorialFrame {
 
  private:
   void StartTutorialWave(float emitterAngle);
+  // The first open cell the balls fired at this aim fall on, or none.
+  const GridCell* CellUnderStream(float emitterAngle) const;
 
   Connection waveCompleted_;
 };
