@@ -16,6 +16,7 @@
 #include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/tutorial/tutorial_controller.h"
+#include "support/level_up_script.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -47,7 +48,8 @@ TEST(TutorialScript, ANewcomerPlaysTheWholeTutorialAndTheSecondWaveIsUnderWay) {
   const std::filesystem::path script = folder.Path() / "newcomer.txt";
   const std::filesystem::path report = folder.Path() / "report.json";
   std::ofstream(settings, std::ios::binary) << LongSecondWave();
-  std::ofstream(script, std::ios::binary) << kNewcomer;
+  // The newcomer also closes the level-up screen that the completed first wave opens.
+  std::ofstream(script, std::ios::binary) << kNewcomer << test::ContinueTaps(5, 20);
 
   std::ostringstream out;
   std::ostringstream err;
@@ -59,8 +61,16 @@ TEST(TutorialScript, ANewcomerPlaysTheWholeTutorialAndTheSecondWaveIsUnderWay) {
   std::ifstream reportFile(report);
   const nlohmann::json run = nlohmann::json::parse(reportFile);
 
-  for (const auto& command : run.at("script"))
-    EXPECT_EQ(command.at("result").get<std::string>().rfind("failed", 0), std::string::npos) << command.dump();
+  int continued = 0;
+  for (const auto& command : run.at("script")) {
+    const std::string result = command.at("result");
+    if (command.at("command").get<std::string>().find("LevelUpUI.continue") != std::string::npos) {
+      continued += result == "tapped";  // the other taps find the screen closed, as they should
+      continue;
+    }
+    EXPECT_EQ(result.rfind("failed", 0), std::string::npos) << command.dump();
+  }
+  EXPECT_EQ(continued, 1) << "one level-up screen: the first wave's";
   EXPECT_EQ(run.at("tutorial"), (nlohmann::json{{"completed", true}, {"frame", 3}}));
   EXPECT_EQ(run.at("wave"), 2);
   EXPECT_EQ(run.at("waveCompleted"), false);
