@@ -25,10 +25,13 @@ namespace gf {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(GameController::InitStep::Count)> kStepNames{
-    "GridController",  "ThemeController",  "ShapeController",     "ShapeSpawner",        "MergeController",
-    "BallWaveSpawner", "BallEmitter",      "AverageScoreCounter", "ShopController",      "adController",
-    "UpgradeRoulette", "SellController",   "AdLoaderUI",          "ThemeShopController", "GemCounter",
-    "ScreenCollider",  "ScorePerSecondUI", "LevelUpUI",           "GoldenShapeSpawner"};
+    "GridController", "ThemeController", "ShapeController", "ShapeSpawner", "MergeController", "BallWaveSpawner",
+    "BallEmitter", "AverageScoreCounter", "ShopController", "adController", "UpgradeRoulette", "SellController",
+    "AdLoaderUI", "ThemeShopController",
+#ifdef GLOOPFALL_CHEAT_TOOL
+    "CheatToolLinks",
+#endif
+    "GemCounter", "ScreenCollider", "ScorePerSecondUI", "LevelUpUI", "GoldenShapeSpawner"};
 }  // namespace
 
 std::string GameController::MissingCoreReferences() const {

@@ -13,6 +13,7 @@ class AdLoaderUI;
 class AverageScoreCounter;
 class BallEmitter;
 class BallWaveSpawner;
+class CheatToolLinks;
 struct BigValue;
 class Camera;
 class GemCounter;
@@ -66,6 +67,9 @@ class GameController : public BaseGameController {
     SellController,
     AdLoaderUI,
     ThemeShopController,
+#ifdef GLOOPFALL_CHEAT_TOOL
+    CheatToolLinks,
+#endif
     GemCounter,
     ScreenCollider,
     ScorePerSecondUI,
@@ -97,6 +101,9 @@ class GameController : public BaseGameController {
   gf::ThemeController* ThemeController = nullptr;
   gf::ThemeShopController* ThemeShopController = nullptr;
   gf::GemCounter* GemCounter = nullptr;
+#ifdef GLOOPFALL_CHEAT_TOOL
+  gf::CheatToolLinks* CheatToolLinks = nullptr;  // only a build with the cheat tool has it
+#endif
   ScreenEdgeCollider* ScreenCollider = nullptr;
   gf::ScorePerSecondUI* ScorePerSecondUI = nullptr;
   gf::LevelUpUI* LevelUpUI = nullptr;

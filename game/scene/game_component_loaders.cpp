@@ -21,6 +21,9 @@
 #include "game/shop/shop_component_loaders.h"
 #include "game/themes/theme_component_loaders.h"
 #include "game/tutorial/tutorial_component_loaders.h"
+#ifdef GLOOPFALL_CHEAT_TOOL
+#include "game/debug/debug_component_loaders.h"
+#endif
 
 namespace gf {
 
@@ -39,6 +42,9 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterThemeComponentLoaders(loaders, services);
   RegisterSettingsComponentLoaders(loaders, services);
   RegisterTutorialComponentLoaders(loaders, services);
+#ifdef GLOOPFALL_CHEAT_TOOL
+  RegisterDebugComponentLoaders(loaders, services);
+#endif
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

@@ -7,7 +7,9 @@
 namespace gf {
 
 void CursorHandScript::OnEnable() {
-  if (input) input->SetSystemCursorShown(false);
+  if (!input) return;
+  input->SetSystemCursorShown(false);
+  enabledAt_ = input->EventData().position;
 }
 
 void CursorHandScript::OnDisable() {
@@ -16,7 +18,11 @@ void CursorHandScript::OnDisable() {
 
 void CursorHandScript::Update() {
   isPressing_ = input && input->EventData().isDown;
-  if (SpriteRenderer* pose = animator.Get()) pose->sprite = isPressing_ ? pressedPose : upPose;
+  if (input) pointerSeen_ = pointerSeen_ || isPressing_ || input->EventData().position != enabledAt_;
+  if (SpriteRenderer* pose = animator.Get()) {
+    pose->sprite = isPressing_ ? pressedPose : upPose;
+    pose->color.a = pointerSeen_ ? 1.0f : 0.0f;
+  }
 }
 
 void CursorHandScript::LateUpdate() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
 
 namespace gf {
@@ -30,6 +31,9 @@ class CursorHandScript : public Component {
 
  private:
   bool isPressing_ = false;
+  // Until the pointer first moves there is no cursor to stand in for: the hand stays hidden.
+  bool pointerSeen_ = false;
+  Vec2 enabledAt_;
 };
 
 }  // namespace gf

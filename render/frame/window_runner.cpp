@@ -191,6 +191,9 @@ void WindowSession::HandleEvents(bool& running) {
     const bool back = event.type == SDL_KEYDOWN && !event.key.repeat &&
                       (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
     if (back && options_.backKey) options_.backKey->Press();
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && options_.pointerInput)
+      for (const auto& [key, element] : options_.keyTaps)
+        if (event.key.keysym.sym == key && scene_.FindByName(element)) options_.pointerInput->Tap(element);
     lifecycle_.Handle(event);
     if (pointers_) {
       int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;
