@@ -1,6 +1,7 @@
 #include "game/debug/fps_counter_averaged.h"
 
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -11,21 +12,29 @@ namespace gf {
 
 void FPSCounterAveraged::Update() { Count(Time().unscaledDeltaTime); }
 
+namespace {
+// Counts one frame of realSeconds; once more than a refresh period has gone by, the rate over the frames counted,
+// and the count starts again from nothing. (Keeping the time past the period while dropping the frames that
+// spent it would read a steady 60 frames a second as 56.)
+std::optional<float> CountFrame(int& frames, float& elapsed, float refreshesPerSecond, float realSeconds) {
+  ++frames;
+  elapsed += realSeconds;
+  if (refreshesPerSecond <= 0 || elapsed <= 1 / refreshesPerSecond) return std::nullopt;
+  const float rate = static_cast<float>(frames) / elapsed;
+  frames = 0;
+  elapsed = 0;
+  return rate;
+}
+}  // namespace
+
 void FPSCounterAveraged::Count(float realSeconds) {
-  ++frameCount;
-  dt += realSeconds;
-  if (updateRateSeconds > 0 && dt > 1 / updateRateSeconds) {
-    fps = static_cast<float>(frameCount) / dt;
-    frameCount = 0;
-    dt -= 1 / updateRateSeconds;
+  if (const std::optional<float> quick = CountFrame(frameCount, dt, updateRateSeconds, realSeconds)) {
+    fps = *quick;
     Show(txtFps.Get(), fps);
   }
-  ++frameCountAverage;
-  dtAverage += realSeconds;
-  if (updateRateSecondsAverage > 0 && dtAverage > 1 / updateRateSecondsAverage) {
-    fpsAverage = static_cast<float>(frameCountAverage) / dtAverage;
-    frameCountAverage = 0;
-    dtAverage -= 1 / updateRateSecondsAverage;
+  if (const std::optional<float> averaged =
+          CountFrame(frameCountAverage, dtAverage, updateRateSecondsAverage, realSeconds)) {
+    fpsAverage = *averaged;
     Show(txtFpsAveraged.Get(), fpsAverage);
   }
 }

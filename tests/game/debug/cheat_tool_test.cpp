@@ -11,6 +11,7 @@
 #include "game/debug/cheat_tool_menu.h"
 #include "game/debug/cheat_tool_rules.h"
 #include "game/debug/cheat_tool_settings_helper.h"
+#include "game/debug/fps_counter_averaged.h"
 #include "game/debug/widget_canvas_object.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/hands_scene.h"
@@ -144,6 +145,36 @@ TEST(CheatToolRules, TheOfflineLabelAndTheTypedTimeScale) {
   for (const char* text : {"", "x", "1.5x", "-2", "inf"}) EXPECT_EQ(ParseTimeScale(text), std::nullopt) << text;
   EXPECT_EQ(GitRowText("main", "0123456789abcdef"), "Git:main [01234567]");
   EXPECT_EQ(GitClipboardText("main", "0123456789abcdef"), "Git:main[0123456789abcdef]");
+}
+
+}  // namespace
+}  // namespace gf
+
+namespace gf {
+namespace {
+
+TEST(FPSCounterAveraged, ShowsTheQuickAndTheTenSecondRatesInTheirColours) {
+  Scene scene;
+  SceneObject& object = scene.CreateObject("fps");
+  auto& counter = object.AddComponent<FPSCounterAveraged>();
+  auto& quick = scene.CreateObject("fps.quick", &object).AddComponent<TextLabel>();
+  auto& averaged = scene.CreateObject("fps.averaged", &object).AddComponent<TextLabel>();
+  counter.txtFps = quick.RefAs<TextLabel>();
+  counter.txtFpsAveraged = averaged.RefAs<TextLabel>();
+  for (int frame = 0; frame < 16; ++frame) counter.Count(1.0f / 60);
+  EXPECT_EQ(quick.text, "60");
+  EXPECT_EQ(quick.color, counter.Good);
+  EXPECT_EQ(averaged.text, "") << "the averaged rate waits ten seconds";
+  for (int frame = 0; frame < 6; ++frame) counter.Count(1.0f / 20);
+  EXPECT_EQ(quick.text, "20");
+  EXPECT_EQ(quick.color, counter.Bad);
+  for (int frame = 0; frame < 16 * 20; ++frame) counter.Count(1.0f / 60);
+  EXPECT_EQ(quick.text, "60") << "a steady rate reads steadily";
+  for (int frame = 0; frame < 11; ++frame) counter.Count(1.0f / 40);
+  EXPECT_EQ(quick.text, "40");
+  EXPECT_EQ(quick.color, counter.Okay);
+  for (int frame = 0; frame < 40 * 4; ++frame) counter.Count(1.0f / 40);
+  EXPECT_FALSE(averaged.text.empty()) << "ten seconds have gone by";
 }
 
 }  // namespace
