@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/store/preference_store.h"
+#include "engine/store/save_store.h"
 #include "game/balls/ball.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/board/draggable_shape.h"
@@ -23,6 +24,7 @@
 #include "game/shop/shop_controller.h"
 #include "game/themes/theme_controller.h"
 #include "game/themes/theme_shop_controller.h"
+#include "game/tutorial/tutorial_controller.h"
 
 namespace gf {
 
@@ -87,6 +89,19 @@ void AddBoard(const GameController& controller, json& report) {
   report["golden"] = std::move(golden);
 }
 
+// After the last frame the frame is the number of frames, however the tutorial came to be completed.
+void AddTutorial(const GameController& controller, json& report) {
+  const SaveStore* store = controller.services.saveStore;
+  const bool completed = store && store->LoadBool(GameController::SAVEKEY_TUTORIAL).value_or(false);
+  const TutorialController* tutorial = controller.TutorialController;
+  json frame = nullptr;
+  if (tutorial && completed)
+    frame = tutorial->FrameCount();
+  else if (tutorial)
+    frame = tutorial->CurrentFrameIndex;
+  report["tutorial"] = {{"completed", completed}, {"frame", frame}};
+}
+
 void AddGems(const GameController& controller, json& report) {
   if (controller.GemCounter) report["gems"] = controller.GemCounter->Gems();
 }
@@ -137,7 +152,8 @@ json GameStateReport(const GameController* controller) {
                  {"gems", nullptr},           {"board", nullptr},         {"golden", nullptr},
                  {"ballsInFlight", nullptr},  {"panels", nullptr},        {"rateUs", nullptr},
                  {"shop", nullptr},           {"theme", nullptr},         {"themes", nullptr},
-                 {"themesUnlocked", nullptr}, {"themeCost", nullptr},     {"preferences", nullptr}};
+                 {"themesUnlocked", nullptr}, {"themeCost", nullptr},     {"preferences", nullptr},
+                 {"tutorial", nullptr}};
   if (!controller) return report;
   report["gameTime"] = controller->GameTime();
   report["waveCompleted"] = controller->WaveCompleted();
@@ -150,6 +166,7 @@ json GameStateReport(const GameController* controller) {
   AddThemes(*controller, report);
   AddPreferences(*controller, report);
   report["panels"] = controller->OpenPanels();
+  AddTutorial(*controller, report);
   return report;
 }
 

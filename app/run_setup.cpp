@@ -12,6 +12,7 @@
 #include "game/core/embedded_files.h"
 #include "game/core/game_controller.h"
 #include "game/scene/game_component_loaders.h"
+#include "game/scene/game_scene_text.h"
 
 namespace gf {
 
@@ -78,9 +79,9 @@ std::optional<std::string> BuildSceneForRun(const CommandLineOptions& options, S
     std::ostringstream contents;
     contents << stream.rdbuf();
     text = contents.str();
-  } else if (const auto embedded = EmbeddedFile("scene.toml")) {
+  } else if (std::string embedded = GameSceneText(); !embedded.empty()) {
     file = "scene.toml";
-    text = std::string(*embedded);
+    text = std::move(embedded);
   } else {
     return std::nullopt;
   }

@@ -10,9 +10,13 @@ function(gloopfall_layer_include_root layer out_var)
   set(${out_var} ${root} PARENT_SCOPE)
 endfunction()
 
-# A static library made of every .cpp under the layer's folder.
+# A static library made of every .cpp under the layer's folder, but for the sources whose path matches
+# GLOOPFALL_LEFT_OUT (a regular expression; unset: none), which a build without them leaves out entirely.
 function(gloopfall_layer_library layer)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${layer}/*.cpp)
+  if(GLOOPFALL_LEFT_OUT)
+    list(FILTER sources EXCLUDE REGEX "${GLOOPFALL_LEFT_OUT}")
+  endif()
   add_library(gloopfall_${layer} STATIC ${sources} ${ARGN})
   gloopfall_layer_include_root(${layer} root)
   target_include_directories(gloopfall_${layer} PUBLIC ${root})

@@ -68,6 +68,11 @@ class PointerInput {
   // A UI element's centre on screen, or a world object's position through the camera.
   std::optional<Vec2> ScreenPointOf(const SceneObject& object) const;
 
+  // Whether the desktop's own mouse cursor should show; the window front end follows this each frame. A component
+  // that draws a cursor of its own hides it while it runs.
+  void SetSystemCursorShown(bool shown) { systemCursorShown_ = shown; }
+  bool SystemCursorShown() const { return systemCursorShown_; }
+
   // What lies under a screen point now, without sending anything.
   RaycastResult Raycast(Vec2 screenPixels);
   const PointerEventData& EventData() const { return data_; }
@@ -90,6 +95,7 @@ class PointerInput {
   std::optional<int64_t> finger_;
   std::vector<UiDrawItem> drawList_;
   std::vector<SceneObject*> worldHits_;
+  bool systemCursorShown_ = true;
 };
 
 }  // namespace gf

@@ -74,6 +74,11 @@ std::optional<Vec2> BallWaveSpawner::WaveDropPoint() const {
   return DropPoint(*geometry, currentWaveSettings_.EmitterAngle);
 }
 
+bool BallWaveSpawner::AimStrikes(float aim, const GridCell& cell) const {
+  const std::optional<AimGeometry> geometry = TurretGeometry();
+  return geometry && std::fabs(DropX(*geometry, aim) - cell.Object().Position().x) <= geometry->reach;
+}
+
 float BallWaveSpawner::AimOverOpenCell(float aim) const {
   const GridController* grid = gameController()->GridController;
   const std::optional<AimGeometry> turret = TurretGeometry();

@@ -18,6 +18,7 @@
 namespace gf {
 
 class BallEmitter;
+class GridCell;
 class SaveStore;
 class SceneObject;
 
@@ -59,6 +60,8 @@ class BallWaveSpawner : public GameBehaviour {
   // Where the current wave's balls start to fall (the muzzle turned to the wave's aim; a frenzy sweeps away
   // from it for a while), or none without a turret.
   std::optional<Vec2> WaveDropPoint() const;
+  // Whether balls fired at this aim fall on the cell (within aimReach of its centre). False without a turret.
+  bool AimStrikes(float aim, const GridCell& cell) const;
   const ObjectTemplate& BallTemplate() const { return ballTemplate_; }
 
   // Runs the current wave again with its settings, reusing a saved threshold. Ignored while a wave runs.

@@ -19,15 +19,19 @@
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/big_value_save_type.h"
+#include "game/tutorial/tutorial_controller.h"
 
 namespace gf {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(GameController::InitStep::Count)> kStepNames{
-    "GridController",  "ThemeController",  "ShapeController",     "ShapeSpawner",        "MergeController",
-    "BallWaveSpawner", "BallEmitter",      "AverageScoreCounter", "ShopController",      "adController",
-    "UpgradeRoulette", "SellController",   "AdLoaderUI",          "ThemeShopController", "GemCounter",
-    "ScreenCollider",  "ScorePerSecondUI", "LevelUpUI",           "GoldenShapeSpawner"};
+    "GridController", "ThemeController", "ShapeController", "ShapeSpawner", "MergeController", "BallWaveSpawner",
+    "BallEmitter", "AverageScoreCounter", "ShopController", "adController", "UpgradeRoulette", "SellController",
+    "AdLoaderUI", "ThemeShopController",
+#ifdef GLOOPFALL_CHEAT_TOOL
+    "CheatToolLinks",
+#endif
+    "GemCounter", "ScreenCollider", "ScorePerSecondUI", "LevelUpUI", "GoldenShapeSpawner"};
 }  // namespace
 
 std::string GameController::MissingCoreReferences() const {
@@ -89,11 +93,26 @@ void GameController::Restart(bool resetState) {
   // and the earnings bar before the next wave starts, after every restart as after the first.
   waveFinished_ = BallWaveSpawner->OnWaveFinished.Subscribe([this] { OnWaveFinished(); });
   if (debugSkipTutorial) store.SaveBool(SAVEKEY_TUTORIAL, true);
-  // The game has no tutorial yet to wait for: the saved wave plays at once.
-  BallWaveSpawner->RepeatWave();
+  StartTutorialOrWave();
   scoreChanged_ = uiController->score->onValueChanged.Subscribe([this](const BigValue& value) { SaveScore(value); });
   StartGame();
   if (ScorePerSecondUI) ScorePerSecondUI->ResetUI();
+}
+
+void GameController::StartTutorialOrWave() {
+  if (services.saveStore->HasKey(SAVEKEY_TUTORIAL) || !TutorialController) {
+    BallWaveSpawner->RepeatWave();
+    return;
+  }
+  tutorialEnds_ = onTutorialEnds.Subscribe([this] { OnTutorialEnded(); });
+  TutorialController->Initialize(*this);
+  StartTutorial();
+}
+
+void GameController::OnTutorialEnded() {
+  services.saveStore->SaveBool(SAVEKEY_TUTORIAL, true);
+  tutorialEnds_.Disconnect();
+  if (!BallWaveSpawner->IsSpawning()) BallWaveSpawner->RepeatWave();
 }
 
 void GameController::InitializeComponents() {

@@ -13,6 +13,7 @@ class AdLoaderUI;
 class AverageScoreCounter;
 class BallEmitter;
 class BallWaveSpawner;
+class CheatToolLinks;
 struct BigValue;
 class Camera;
 class GemCounter;
@@ -31,6 +32,7 @@ class ShopController;
 class UpgradeRoulette;
 class ThemeController;
 class ThemeShopController;
+class TutorialController;
 class WallController;
 
 // The composition root of the game scene: it holds a reference to every game component, initialises them in one
@@ -65,6 +67,9 @@ class GameController : public BaseGameController {
     SellController,
     AdLoaderUI,
     ThemeShopController,
+#ifdef GLOOPFALL_CHEAT_TOOL
+    CheatToolLinks,
+#endif
     GemCounter,
     ScreenCollider,
     ScorePerSecondUI,
@@ -90,10 +95,15 @@ class GameController : public BaseGameController {
   gf::WallController* WallController = nullptr;
   gf::SellController* SellController = nullptr;
   gf::UpgradeRoulette* UpgradeRoulette = nullptr;
+  // Initialised only while the tutorial is not completed; without one the saved wave simply plays.
+  gf::TutorialController* TutorialController = nullptr;
   gf::AdLoaderUI* AdLoaderUI = nullptr;
   gf::ThemeController* ThemeController = nullptr;
   gf::ThemeShopController* ThemeShopController = nullptr;
   gf::GemCounter* GemCounter = nullptr;
+#ifdef GLOOPFALL_CHEAT_TOOL
+  gf::CheatToolLinks* CheatToolLinks = nullptr;  // only a build with the cheat tool has it
+#endif
   ScreenEdgeCollider* ScreenCollider = nullptr;
   gf::ScorePerSecondUI* ScorePerSecondUI = nullptr;
   gf::LevelUpUI* LevelUpUI = nullptr;
@@ -151,6 +161,10 @@ class GameController : public BaseGameController {
   // The references without which the restart sequence cannot run, by name; empty when all are there.
   std::string MissingCoreReferences() const;
   void InitializeComponents();
+  // The tutorial runs (and the saved wave waits) unless it is completed, skipped, or the scene has none.
+  void StartTutorialOrWave();
+  // Stores the completion; a tutorial that ended with no wave of its own running lets the saved wave play.
+  void OnTutorialEnded();
 
   std::array<GameBehaviour*, static_cast<size_t>(InitStep::Count)> initOrder_{};
   bool waveCompleted_ = false;
@@ -158,6 +172,7 @@ class GameController : public BaseGameController {
   // Held across restarts, so each listener of the restart sequence is registered once, not once per restart.
   Connection scoreChanged_;
   Connection waveFinished_;
+  Connection tutorialEnds_;
 };
 
 }  // namespace gf

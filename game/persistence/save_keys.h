@@ -14,10 +14,6 @@ namespace gf {
 
 // ---- Save store ----
 
-struct TutorialControllerSaveKeys {
-  static constexpr std::string_view SAVEKEY_TUTORIAL_FRAME = "tutorialFrame";  // int
-};
-
 struct OfflineEarningsSaveKeys {
   static constexpr std::string_view SAVEKEY_IDLE_EARNING_START = "idleEarningStartTime";  // date-time
 };

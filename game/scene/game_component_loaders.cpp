@@ -20,6 +20,10 @@
 #include "game/shell/shell_component_loaders.h"
 #include "game/shop/shop_component_loaders.h"
 #include "game/themes/theme_component_loaders.h"
+#include "game/tutorial/tutorial_component_loaders.h"
+#ifdef GLOOPFALL_CHEAT_TOOL
+#include "game/debug/debug_component_loaders.h"
+#endif
 
 namespace gf {
 
@@ -37,6 +41,10 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterShopComponentLoaders(loaders, services);
   RegisterThemeComponentLoaders(loaders, services);
   RegisterSettingsComponentLoaders(loaders, services);
+  RegisterTutorialComponentLoaders(loaders, services);
+#ifdef GLOOPFALL_CHEAT_TOOL
+  RegisterDebugComponentLoaders(loaders, services);
+#endif
   loaders.Register("GameController", [services](SceneObject& object, FieldReader& fields, SceneBuildContext& context) {
     auto& controller = object.AddComponent<GameController>();
     controller.services = services;

@@ -13,6 +13,7 @@
 #include "game/economy/big_value_counter.h"
 #include "game/shop/notification_ui.h"
 #include "game/shop/shop_controller.h"
+#include "game/tutorial/tutorial_hand_press.h"
 
 namespace gf {
 
@@ -25,9 +26,21 @@ void ShapePurchaseUI::Update() {
   const bool affordable = balance && cost <= balance->LastValue();
   if (Button* pressed = button.Get()) pressed->interactable = affordable;
   const BallWaveSpawner* waves = gameController->BallWaveSpawner;
-  if (SceneObject* hand = tutorialHand.Get()) hand->SetActive(waves && waves->CurrentWave() == 2 && affordable);
+  ShowHand(waves && waves->CurrentWave() == 2 && affordable);
   if (const ShopController* shop = gameController->ShopController; shop && shop->IsInitialized() && shop->Unlocked())
     Object().SetActive(false);
+}
+
+void ShapePurchaseUI::ShowHand(bool shown) {
+  TutorialHandPress* hand = tutorialHand.Get();
+  if (!hand || shown == handShown_) return;
+  handShown_ = shown;
+  if (shown) {
+    hand->Object().SetActive(true);
+    hand->Show();
+  } else {
+    hand->Hide();
+  }
 }
 
 void ShapePurchaseUI::OnButtonPressed() {

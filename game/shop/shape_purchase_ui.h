@@ -12,6 +12,7 @@ class GameController;
 class NotificationUI;
 class SceneObject;
 class TextLabel;
+class TutorialHandPress;
 class TweenManager;
 
 // The single button that buys rank-0 shapes until the shop unlocks: it shows the shape spawner's price and is
@@ -23,8 +24,8 @@ class ShapePurchaseUI : public Component {
   Ref<TweenManager> tweens;
   Ref<Button> button;
   Ref<TextLabel> textField;  // its authored text is the price template, with "[value]"
-  // The pressing hand of the tutorial, shown at wave 2 while the button can be pressed.
-  Ref<SceneObject> tutorialHand;
+  // A pressing hand on the button, shown at wave 2 while the button can be pressed.
+  Ref<TutorialHandPress> tutorialHand;
   Ref<NotificationUI> notificationUI;
   // The price template, taken from textField when the scene is built.
   std::string baseText;
@@ -34,6 +35,12 @@ class ShapePurchaseUI : public Component {
 
  protected:
   void Update() override;
+
+ private:
+  // Shown and hidden on the change only: showing it again every frame would restart its fade-in for ever.
+  void ShowHand(bool shown);
+
+  bool handShown_ = false;
 };
 
 }  // namespace gf

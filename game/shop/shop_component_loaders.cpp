@@ -25,6 +25,7 @@
 #include "game/shop/shop_item.h"
 #include "game/shop/shop_scroller.h"
 #include "game/shop/upgrade_roulette.h"
+#include "game/tutorial/tutorial_hand_press.h"
 
 namespace gf {
 namespace {
@@ -144,7 +145,7 @@ void LoadShapePurchaseUI(SceneObject& object, FieldReader& fields, SceneBuildCon
     ui.textField = label.RefAs<TextLabel>();
     ui.baseText = label.text;
   });
-  ObjectField(context, fields, "tutorialHand", ui.tutorialHand);
+  RefField(context, fields, "tutorialHand", ui.tutorialHand);
   RefField(context, fields, "notificationUI", ui.notificationUI);
 }
 

@@ -8,6 +8,13 @@ Vec2 PointerFeed::ToScreen(Vec2 outputPixels, const Viewport& viewport) {
   return {outputPixels.x - static_cast<float>(viewport.x), outputPixels.y - static_cast<float>(viewport.y)};
 }
 
+void PointerFeed::FollowCursorRequest() {
+  const bool wanted = input_.SystemCursorShown();
+  if (wanted == cursorShown_) return;
+  cursorShown_ = wanted;
+  SDL_ShowCursor(wanted ? SDL_ENABLE : SDL_DISABLE);
+}
+
 bool PointerFeed::Handle(const SDL_Event& event, const Viewport& viewport, Vec2 windowSize, Vec2 outputSize) {
   const Vec2 scale{windowSize.x > 0 ? outputSize.x / windowSize.x : 1,
                    windowSize.y > 0 ? outputSize.y / windowSize.y : 1};

@@ -21,6 +21,9 @@ class PointerFeed {
   // Returns true when the event was a pointer event.
   bool Handle(const SDL_Event& event, const Viewport& viewport, Vec2 windowSize, Vec2 outputSize);
 
+  // Shows or hides the desktop's cursor as the pointer input asks; called once a frame.
+  void FollowCursorRequest();
+
   // A window pixel (renderer output) as a screen pixel of the field.
   static Vec2 ToScreen(Vec2 outputPixels, const Viewport& viewport);
 
@@ -28,6 +31,7 @@ class PointerFeed {
   PointerInput& input_;
   bool mouseDown_ = false;
   Vec2 lastMouse_;
+  bool cursorShown_ = true;
 };
 
 }  // namespace gf

@@ -184,12 +184,16 @@ ScreenMapping WindowSession::CurrentMapping() {
 }
 
 void WindowSession::HandleEvents(bool& running) {
+  if (pointers_) pointers_->FollowCursorRequest();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) running = false;
     const bool back = event.type == SDL_KEYDOWN && !event.key.repeat &&
                       (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
     if (back && options_.backKey) options_.backKey->Press();
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && options_.pointerInput)
+      for (const auto& [key, element] : options_.keyTaps)
+        if (event.key.keysym.sym == key && scene_.FindByName(element)) options_.pointerInput->Tap(element);
     lifecycle_.Handle(event);
     if (pointers_) {
       int windowWidth = 0, windowHeight = 0, outputWidth = 0, outputHeight = 0;

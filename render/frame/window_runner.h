@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "render/draw/view.h"
 
@@ -45,6 +47,9 @@ struct WindowOptions {
   // presses the back key.
   PointerInput* pointerInput = nullptr;
   BackKey* backKey = nullptr;
+  // Keys that press a UI element, as a finger tapping it would: the key (SDL's key code of an unmodified
+  // character, such as '`') and the element's name. A key whose element is not in the scene does nothing.
+  std::vector<std::pair<int, std::string>> keyTaps;
   // Called after every frame is drawn.
   std::function<void(const FrameReport&)> onFrame;
   // Called after every frame is drawn, before the next frame's ticks (a scene load the game asked for is carried

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "render/paint/face_parts.h"
+#include "render/paint/hand_painter.h"
 #include "render/paint/prop_painters.h"
 #include "render/paint/sdf.h"
 #include "render/paint/theme_painters.h"
@@ -195,6 +196,8 @@ std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name) {
   if (name == "turret.barrel")
     return Coloured([](PixelCanvas& canvas, Color c) { PaintTurretBarrel(canvas, c); }, 0.5f);
   if (name == "shadow") return Recipe([](PixelCanvas& canvas, Color) { PaintShadow(canvas); }, 2, 0.02f);
+  if (name == "hand") return Recipe([](PixelCanvas& canvas, Color) { PaintHand(canvas, false); }, 1, 0.04f);
+  if (name == "hand.pressed") return Recipe([](PixelCanvas& canvas, Color) { PaintHand(canvas, true); }, 1, 0.04f);
   if (name == "particle") return Recipe([](PixelCanvas& canvas, Color) { PaintParticle(canvas); }, 1, 0);
   if (name == "disc")
     return Recipe(

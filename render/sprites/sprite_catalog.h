@@ -34,12 +34,12 @@ inline float BoxHalfWidth(const PixelCanvas& canvas, float margin) { return canv
 
 // The drawing of a sprite name, or nothing for an unknown name. Known names: "shape.0".."shape.11" and
 // "shape.N.silhouette", "ball", "cell", "cell.glow", "turret.base", "turret.underbarrel", "turret.barrel",
-// "golden.0".."golden.2", "golden.shine.0".."golden.shine.15", "shadow", "particle", "disc", "white", "stroke.crisp",
-// "trail", "face.eye", "face.eye@X,Y" (pupils looking toward X, Y in -2..2 halves), "face.eye.closed",
-// "face.eye.happy", "face.eye.squint", and "mouth.smile", "mouth.o", "mouth.grin", "mouth.tongue", "mouth.wavy"; the
-// themes' looks "ball.<style>", "turret.base.<style>", "turret.barrel.<style>" (theme_painters.h); and for the
-// interface, painted at their shown size: "ui.pill", "ui.panel", "ui.circle", "ui.bar", "ui.glow", and icons
-// "ui.icon.play", "ui.icon.gem", "ui.icon.coin", "ui.icon.close", "ui.icon.facebook", "ui.icon.instagram",
+// "golden.0".."golden.2", "golden.shine.0".."golden.shine.15", "shadow", "hand", "hand.pressed", "particle", "disc",
+// "white", "stroke.crisp", "trail", "face.eye", "face.eye@X,Y" (pupils looking toward X, Y in -2..2 halves),
+// "face.eye.closed", "face.eye.happy", "face.eye.squint", and "mouth.smile", "mouth.o", "mouth.grin", "mouth.tongue",
+// "mouth.wavy"; the themes' looks "ball.<style>", "turret.base.<style>", "turret.barrel.<style>" (theme_painters.h);
+// and for the interface, painted at their shown size: "ui.pill", "ui.panel", "ui.circle", "ui.bar", "ui.glow", and
+// icons "ui.icon.play", "ui.icon.gem", "ui.icon.coin", "ui.icon.close", "ui.icon.facebook", "ui.icon.instagram",
 // "ui.icon.twitter", "ui.icon.gear". Any drawing painted in its renderer's colour may end in "#rrggbb" to be painted in
 // that colour instead ("ball.stripes#3bc9db").
 std::optional<SpriteRecipe> FindSpriteRecipe(std::string_view name);

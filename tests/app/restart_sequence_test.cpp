@@ -17,6 +17,7 @@
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/big_value_save_type.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_save.h"
 
 namespace gf {
 namespace {
@@ -59,7 +60,7 @@ struct HeadlessGame {
   }
 };
 
-TEST(RestartSequence, AFreshStartWritesTheFirstKeysStartsAtTheInitialScoreAndPlaysWaveOne) {
+TEST(RestartSequence, AFreshStartWritesTheFirstKeysStartsAtTheInitialScoreAndWaitsInTheTutorial) {
   HeadlessGame game;
   game.Start();
   for (std::string_view key : {"firstRun", "lastTimeOnline", "waveSettings"})
@@ -67,10 +68,22 @@ TEST(RestartSequence, AFreshStartWritesTheFirstKeysStartsAtTheInitialScoreAndPla
   EXPECT_TRUE(game.Controller().IsFirstRun());
   EXPECT_EQ(game.Count("RunsPlayed:0"), 2) << "the interface's start and the sequence's own, without a main menu";
   EXPECT_TRUE(game.Controller().IsRunning());
+  EXPECT_TRUE(game.Controller().IsTutorial());
   EXPECT_EQ(game.Balance(), BigValue(500.0));
   EXPECT_EQ(game.Controller().BallWaveSpawner->CurrentWave(), 1);
   game.TickSeconds(3);
-  EXPECT_TRUE(game.Controller().BallWaveSpawner->IsSpawning()) << "the scene has no tutorial: the wave runs";
+  EXPECT_FALSE(game.Controller().BallWaveSpawner->IsSpawning()) << "the first wave waits for the tutorial's own";
+  EXPECT_EQ(game.Controller().GameTime(), 0.0f) << "the game clock stands still in the tutorial";
+  EXPECT_FALSE(game.Store().HasKey(GameController::SAVEKEY_TUTORIAL));
+}
+
+TEST(RestartSequence, AStartPastTheTutorialPlaysTheSavedWaveAtOnce) {
+  HeadlessGame game;
+  test::SavePastTutorial(game.saves.Path());
+  game.Start();
+  EXPECT_FALSE(game.Controller().IsTutorial());
+  game.TickSeconds(3);
+  EXPECT_TRUE(game.Controller().BallWaveSpawner->IsSpawning());
   EXPECT_GT(game.Controller().GameTime(), 2.9f);
 }
 

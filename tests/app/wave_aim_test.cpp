@@ -15,6 +15,7 @@
 #include "game/core/game_controller.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_save.h"
 
 namespace gf {
 namespace {
@@ -44,6 +45,8 @@ TEST(WaveAim, AWaveTunedToAimBesideEveryOpenCellStillFallsOnTheBoughtShapes) {
   options.frames = 20 * 60;
   options.seed = 3;
   options.settingsFile = settingsFile;
+  options.saveDir = (folder.Path() / "save").string();
+  test::SavePastTutorial(folder.Path() / "save");
   const ScriptParse script = ParseScript(
       "0.5 tap ShapePurchaseUI.button\n1 tap ShapePurchaseUI.button\n1.5 tap ShapePurchaseUI.button\n", "s");
   ASSERT_FALSE(script.error) << *script.error;

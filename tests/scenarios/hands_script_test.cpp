@@ -1,5 +1,5 @@
-// The player's hands end to end: the gloopfall command line, headless, plays an input script on a fresh save
-// (buying, merging, selling, the shop) through the same pointer path as a finger, and the report it writes and
+// The player's hands end to end: the gloopfall command line, headless, plays an input script on a save past the
+// tutorial (buying, merging, selling, the shop) through the same pointer path as a finger, and the report it writes and
 // the save file it leaves are read back as a player's tools would read them.
 
 #include <gtest/gtest.h>
@@ -29,6 +29,7 @@
 #include "support/level_up_script.h"
 #include "support/report_board.h"
 #include "support/temp_folder.h"
+#include "support/tutorial_save.h"
 
 namespace gf {
 namespace {
@@ -80,6 +81,8 @@ TEST(HandsScript, AFreshGameBuysMergesSellsAndReachesTheShopAsTheReportAndTheSav
   const std::filesystem::path script = folder.Path() / "hands.txt";
   const std::filesystem::path report = folder.Path() / "report.json";
   Write(settings, QuickWaveSettings());
+  // The hands, not the tutorial, are what this run is about: the newcomer's first minute is behind it.
+  test::SavePastTutorial(saves);
   // The player also closes every level-up screen, so the waves go on to the shop's.
   Write(script, std::string(kScript) + test::ContinueTaps(3, 29.5));
 
@@ -108,7 +111,7 @@ TEST(HandsScript, AFreshGameBuysMergesSellsAndReachesTheShopAsTheReportAndTheSav
   ASSERT_EQ(played, 8);
   EXPECT_GE(closed, kShopUnlockWave - 1) << "one level-up screen closed for each wave completed before the shop's";
 
-  // Bought at (1, 2), (2, 2) and (3, 2); (1, 2) merged onto (2, 2); (3, 2) sold; the shop's shape on (1, 2).
+  // Bought at (2, 2), (1, 2) and (3, 2); (1, 2) merged onto (2, 2); (3, 2) sold; the shop's shape on (1, 2).
   const Board expected{{1, 2, 0}, {2, 2, 1}};
   EXPECT_EQ(ReportedBoard(run), expected);
   const SaveStore store(saves);

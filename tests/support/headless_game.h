@@ -26,6 +26,7 @@
 #include "game/core/scene_services.h"
 #include "game/core/settings_loader.h"
 #include "game/scene/game_component_loaders.h"
+#include "game/scene/game_scene_text.h"
 #include "support/frame_commits.h"
 #include "support/temp_folder.h"
 
@@ -77,7 +78,7 @@ class HeadlessGame {
                                  .links = additions.links,
                                  .sound = sound.get()});
     RegisterGameComponentLoaders(loaders, services);
-    const std::string text = sceneText.empty() ? std::string(*EmbeddedFile("scene.toml")) : std::string(sceneText);
+    const std::string text = sceneText.empty() ? GameSceneText() : std::string(sceneText);
     SceneLoader loader(loaders);
     auto data = loader.Parse(text, "scene.toml", errors);
     const bool built = data && loader.Build(*data, scene, errors);

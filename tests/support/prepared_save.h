@@ -8,6 +8,7 @@
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
 #include "game/persistence/shape_save_type.h"
+#include "support/tutorial_save.h"
 
 namespace gf::test {
 
@@ -23,7 +24,7 @@ inline void PrepareSave(const std::filesystem::path& folder, int wave,
                         const std::vector<ShapeSaveObject>& board = MiddleBoard()) {
   SaveStore store(folder);
   store.SaveBool(GameController::SAVEKEY_FIRSTRUN, true);
-  store.SaveBool(GameController::SAVEKEY_TUTORIAL, true);
+  SavePastTutorial(store);
   store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, wave);
   store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, board);
 }

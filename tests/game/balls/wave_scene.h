@@ -45,6 +45,7 @@
 #include "game/scene/game_component_loaders.h"
 #include "support/headless_game.h"
 #include "support/read_file.h"
+#include "support/tutorial_save.h"
 
 namespace gf::test {
 
@@ -82,6 +83,7 @@ struct WaveScene : HeadlessGame {
   explicit WaveScene(const std::filesystem::path& saveFolder = {},
                      std::optional<std::string_view> sceneText = std::nullopt)
       : HeadlessGame(saveFolder, DefaultSettings(), {"TurretShot", "TurretFrenzy", "Kickstart"}) {
+    SavePastTutorial(*store);
     BuildWaves(sceneText ? std::string(*sceneText) : WaveSceneText());
   }
 

@@ -70,7 +70,7 @@ TEST(GridController, EmptyCellQueriesNeverConsiderLockedCellsAndAFullBoardHasNoS
   board.Initialize(1);
   GridController& grid = board.Grid();
   EXPECT_TRUE(grid.HasSpotAvailable());
-  EXPECT_EQ(grid.GetFirstEmptyCell(), &board.Cell(1, 2)) << "the first open cell in list order";
+  EXPECT_EQ(grid.GetFirstEmptyCell(), &board.Cell(2, 2)) << "the first open cell in list order: the centre";
   std::map<GridCell*, int> drawn;
   Random random(7);
   for (int i = 0; i < 3000; ++i) ++drawn[grid.GetRandomEmptyCell(random)];
@@ -84,7 +84,7 @@ TEST(GridController, EmptyCellQueriesNeverConsiderLockedCellsAndAFullBoardHasNoS
   EXPECT_FALSE(grid.HasSpotAvailable()) << "the locked cells are empty but do not count";
   EXPECT_EQ(grid.GetFirstEmptyCell(), nullptr);
   EXPECT_EQ(grid.GetRandomEmptyCell(), nullptr);
-  EXPECT_EQ(grid.GetCell({2, 2})->GetShape(), board.Shapes().SpawnedShapes()[1].Get());
+  EXPECT_EQ(grid.GetCell({1, 2})->GetShape(), board.Shapes().SpawnedShapes()[0].Get());
   EXPECT_EQ(grid.GetCell({7, 7}), nullptr);
 }
 
@@ -94,9 +94,10 @@ TEST(GridController, ACellWhoseShapeWasDestroyedReadsAsEmpty) {
   GridCell& cell = board.Cell(2, 2);
   Shape* shape = board.Shapes().SpawnShape(1, cell);
   ASSERT_FALSE(cell.IsEmpty());
+  EXPECT_EQ(board.Grid().GetFirstEmptyCell(), &board.Cell(1, 2));
   board.scene.Destroy(shape->Object());
   EXPECT_TRUE(cell.IsEmpty()) << "already in the frame of the destruction";
-  EXPECT_EQ(board.Grid().GetFirstEmptyCell(), &board.Cell(1, 2));
+  EXPECT_EQ(board.Grid().GetFirstEmptyCell(), &cell);
   board.scene.Tick();
   EXPECT_TRUE(cell.IsEmpty());
   EXPECT_EQ(cell.GetShape(), nullptr);

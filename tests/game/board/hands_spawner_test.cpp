@@ -90,7 +90,7 @@ TEST(HandsSpawner, ABalanceOfExactlyThePriceBuysAndLeavesNothing) {
   game.Run(0.05);
   game.input.Tap("ShapePurchaseUI.button");
   EXPECT_EQ(AsDouble(game.balance->LastValue()), 0);
-  EXPECT_EQ(game.SavedBoard(), (Board{{1, 2, 0}}));
+  EXPECT_EQ(game.SavedBoard(), (Board{{2, 2, 0}}));
   game.Run(0.05);
   EXPECT_FALSE(game.Named("ShapePurchaseUI.button").GetComponent<Button>()->interactable) << "112.5 is out of reach";
 }
@@ -109,7 +109,7 @@ TEST(HandsSpawner, TheFreeShapeBubbleGivesARankZeroShapeAndRaisesThePrice) {
   ASSERT_TRUE(bubble.ActiveSelf());
   game.input.Tap("FreeShapeUI.visualRoot");
   EXPECT_FALSE(bubble.ActiveSelf());
-  EXPECT_EQ(game.SavedBoard(), (Board{{1, 2, 0}}));
+  EXPECT_EQ(game.SavedBoard(), (Board{{2, 2, 0}}));
   EXPECT_EQ(AsDouble(game.controller->ShapeSpawner->Cost()), 112.5);
 
   // Left alone, the next bubble goes after its three seconds.
@@ -117,7 +117,7 @@ TEST(HandsSpawner, TheFreeShapeBubbleGivesARankZeroShapeAndRaisesThePrice) {
   ASSERT_TRUE(bubble.ActiveSelf());
   game.Run(3.1);
   EXPECT_FALSE(bubble.ActiveSelf());
-  EXPECT_EQ(game.SavedBoard(), (Board{{1, 2, 0}}));
+  EXPECT_EQ(game.SavedBoard(), (Board{{2, 2, 0}}));
 }
 
 TEST(HandsSpawner, TheBuyButtonGoesForGoodOnceTheShopUnlocks) {

@@ -50,6 +50,7 @@
 #include "game/shop/gem_counter.h"
 #include "game/shop/shop_controller.h"
 #include "support/headless_game.h"
+#include "support/tutorial_save.h"
 
 namespace gf::test {
 
@@ -63,10 +64,15 @@ class HandsScene : public HeadlessGame {
  public:
   static constexpr DateTime kStart = DateTime::Utc(DateTime::kUnixEpochTicks + 1'772'000'000LL * 10'000'000LL);
 
-  explicit HandsScene(const std::filesystem::path& saveFolder, GameSettingsRecord settingsRecord = DefaultSettings())
+  // Past the tutorial, unless the test is about it (AsNewcomer): then the save is left as the folder has it.
+  enum class Start { PastTutorial, AsNewcomer };
+
+  explicit HandsScene(const std::filesystem::path& saveFolder, GameSettingsRecord settingsRecord = DefaultSettings(),
+                      Start start = Start::PastTutorial)
       : HeadlessGame(saveFolder, std::move(settingsRecord),
                      {"GloopImpact", "ShapeMove", "Merge", "Sell", "Purchase", "PopupToggle", "Discount", "ButtonPress",
                       "LevelComplete", "Cancel", "Roulette", "GemHit", "GemPop", "Earning"}) {
+    if (start == Start::PastTutorial) SavePastTutorial(*store);
     loaded_ = Build({}, {.adNetwork = &adNetwork, .clock = &clock, .localization = &localization, .links = &links});
     EXPECT_TRUE(loaded_) << errors.Text();
     if (!controller) return;

@@ -258,7 +258,7 @@ TEST(Shop, TheFreeShapeCooldownHoldsAcrossARestart) {
 
     game.input.Tap("ShopItem.1.rewardedButton");
     game.Run(0.5);
-    EXPECT_EQ(game.SavedBoard(), (Board{{1, 2, 1}}));
+    EXPECT_EQ(game.SavedBoard(), (Board{{2, 2, 1}}));
     EXPECT_EQ(game.SavedInt(ShopItem::SpawnedShapeCountKey(1)), 1) << "a free shape counts as a purchase";
     EXPECT_FALSE(game.controller->ShopController->IsOpen()) << "the shop closes";
     EXPECT_TRUE(game.controller->ShopController->FreeShapeActive());
