@@ -43,10 +43,13 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/scene_data/scene_loader.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/tick_clock.h"
 #include "engine/store/preference_store.h"
 #include "engine/store/save_store.h"
+#include "engine/store/save_store_committer.h"
 #include "engine/tween/tween_manager.h"
 #include "game/balls/ball.h"
+#include "game/balls/ball_wave_spawner.h"
 #include "game/balls/earnings_text.h"
 #include "game/balls/screen_edge_collider.h"
 #include "game/board/draggable_shape.h"
@@ -100,12 +103,18 @@ struct SaveFolder {
   }
 };
 
-// The default scene with every cell open and a shape of a random rank on each, and the balls in flight.
+// The default scene as the game plays it: a session's services (a tick clock, the save store committed at the end
+// of every frame), a save past the tutorial, and the controller's own restart sequence, which hooks up every
+// component (the balance saver among them) as a start of the game does. Then every cell is opened, a shape of a
+// random rank put on each, and the balls launched. The waves' own balls are an hour away (their start delay), so
+// the game's bodies stay the ones the raw world copies.
 struct GameWorld {
   SaveFolder folder;
   AnalyticsRecorder analytics;
   SaveStore store{folder.path};
   PreferenceStore preferences{folder.path};
+  TickClock clock{DateTime::ParseIso8601Utc("2026-03-01T12:00:00Z").value_or(DateTime{})};
+  SaveStoreCommitter committer{store};
   ComponentLoaders loaders;
   Scene scene;
   SceneServices stepped{scene};
@@ -120,9 +129,15 @@ struct GameWorld {
       std::fprintf(stderr, "settings: %s\n", settings.errors.front().c_str());
       std::abort();
     }
+    settings.settings->WaveSettings.BallSpawnSettings.StartDelaySeconds = {3600, 3600};
     scene.CreateObject("GameSettings").AddComponent<GameSettings>(std::move(*settings.settings));
-    services = MakeGameServices(scene, stepped, nullptr,
-                                {.saveStore = &store, .preferenceStore = &preferences, .analytics = &analytics});
+    store.SaveBool(GameController::SAVEKEY_FIRSTRUN, true);
+    store.SaveBool(GameController::SAVEKEY_TUTORIAL, true);
+    scene.AddSystem(clock, FramePhase::EndOfFrame);
+    scene.AddSystem(committer, FramePhase::EndOfFrame);
+    services = MakeGameServices(
+        scene, stepped, nullptr,
+        {.saveStore = &store, .preferenceStore = &preferences, .clock = &clock, .analytics = &analytics});
     RegisterGameComponentLoaders(loaders, services);
     SceneLoader loader(loaders);
     DataErrors errors;
@@ -132,13 +147,15 @@ struct GameWorld {
       std::abort();
     }
     controller = scene.FindByName("GameController")->GetComponent<GameController>();
-    controller->GridController->Initialize(*controller);
-    controller->ShapeController->Initialize(*controller);
-    controller->ScreenCollider->Initialize(*controller);
+    scene.Tick();  // the controller's Start: the restart sequence, then the game starts
+    if (!controller->BallWaveSpawner->IsInitialized()) {
+      std::fprintf(stderr, "the restart sequence did not run\n");
+      std::abort();
+    }
     controller->GridController->ProcessCells(100);
-    controller->StartGame();
     std::mt19937 ranks(99);
     for (const Ref<GridCell>& cell : controller->GridController->GridCells()) {
+      if (cell->GetShape()) continue;
       DraggableShape* shape = controller->ShapeController->SpawnShape(static_cast<int>(ranks() % 12), *cell);
       if (!floatingTexts) shape->EarningsText = {};
     }
@@ -152,6 +169,12 @@ struct GameWorld {
       balls.push_back(ball.RefAs<Ball>());
     }
   }
+  ~GameWorld() {
+    scene.RemoveSystem(committer);
+    scene.RemoveSystem(clock);
+  }
+  GameWorld(const GameWorld&) = delete;
+  GameWorld& operator=(const GameWorld&) = delete;
 
   void Frame() {
     scene.Tick();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -23,8 +24,15 @@ constexpr const char* kStrace = "/usr/bin/strace";
 // The kill points are all write calls when there are at most this many, else this many spread evenly over them.
 constexpr int kMostKillPoints = 60;
 
+// The leak checker of a sanitizer build cannot run under ptrace, so the traced game goes without it (the
+// restarts keep it).
+std::string TracedSanitizerOptions() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return std::string("ASAN_OPTIONS=") + (options ? std::string(options) + ":" : "") + "detect_leaks=0";
+}
+
 std::vector<std::string> Traced(std::vector<std::string> straceArgs) {
-  std::vector<std::string> launcher{kStrace, "-f", "-qq", "-e", "trace=pwrite64"};
+  std::vector<std::string> launcher{kStrace, "-f", "-qq", "-E", TracedSanitizerOptions(), "-e", "trace=pwrite64"};
   launcher.insert(launcher.end(), straceArgs.begin(), straceArgs.end());
   return launcher;
 }
