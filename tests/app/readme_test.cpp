@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -40,10 +39,13 @@ std::string FencedBlockAfter(const std::string& text, size_t from, const std::st
 TEST(Readme, TheOptionTableNamesEveryOptionOfHelp) {
   const std::string readme = Readme();
   const std::string usage = ParseCommandLine({"--help"}).usage;
-  const std::regex option("--[a-z][a-z-]*");
+  // Every "--name" of the usage text.
   std::set<std::string> options;
-  for (auto it = std::sregex_iterator(usage.begin(), usage.end(), option); it != std::sregex_iterator(); ++it)
-    options.insert(it->str());
+  for (size_t at = usage.find("--"); at != std::string::npos; at = usage.find("--", at + 2)) {
+    size_t end = at + 2;
+    while (end < usage.size() && ((usage[end] >= 'a' && usage[end] <= 'z') || usage[end] == '-')) ++end;
+    if (end > at + 2) options.insert(usage.substr(at, end - at));
+  }
   ASSERT_GT(options.size(), 10u) << usage;
   for (const std::string& name : options)
     EXPECT_NE(readme.find("| `" + name), std::string::npos) << name << " is in --help but not in the README's table";
