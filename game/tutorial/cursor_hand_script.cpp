@@ -12,7 +12,7 @@ void CursorHandScript::OnEnable() {
   enabledAt_ = input->EventData().position;
 }
 
-void CursorHandScript::OnDisable() {
+void CursorHandScript::GiveCursorBack() {
   if (input) input->SetSystemCursorShown(true);
 }
 

@@ -12,7 +12,8 @@ class PointerInput;
 class SpriteRenderer;
 
 // Replaces the desktop's mouse cursor by a hand that follows the pointer and presses while the button is held.
-// It runs while its object is active (the tutorial's banner) and gives the desktop its cursor back when it stops.
+// It runs while its object is active (the tutorial's cursor object) and gives the desktop its cursor back when it
+// is stopped.
 class CursorHandScript : public Component {
  public:
   PointerInput* input = nullptr;  // the scene's pointer; none: the component does nothing
@@ -22,10 +23,12 @@ class CursorHandScript : public Component {
   std::string pressedPose = "hand.pressed";
 
   bool IsPressing() const { return isPressing_; }
+  // Shows the desktop's cursor again; called by whoever stops the hand. Not on disabling: a scene being torn
+  // down disables it after its pointer input has gone.
+  void GiveCursorBack();
 
  protected:
   void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
 

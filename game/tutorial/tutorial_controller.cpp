@@ -5,6 +5,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/store/save_store.h"
 #include "game/core/game_controller.h"
+#include "game/tutorial/cursor_hand_script.h"
 #include "game/tutorial/tutorial_frame.h"
 #include "game/tutorial/tutorial_rules.h"
 
@@ -55,7 +56,10 @@ void TutorialController::NextFrame() {
 
 void TutorialController::StopFrames() {
   frameCompleted_.Disconnect();
-  if (SceneObject* hand = cursor.Get()) hand->SetActive(false);
+  if (SceneObject* hand = cursor.Get()) {
+    if (auto* script = hand->GetComponent<CursorHandScript>()) script->GiveCursorBack();
+    hand->SetActive(false);
+  }
   for (const Ref<TutorialFrame>& frame : TutorialFrames)
     if (TutorialFrame* each = frame.Get()) each->Object().SetActive(false);
 }
