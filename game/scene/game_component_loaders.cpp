@@ -15,6 +15,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
 #include "game/core/ui_controller.h"
+#include "game/idle/idle_component_loaders.h"
 #include "game/persistence/preferences_controller.h"
 #include "game/settings/settings_component_loaders.h"
 #include "game/shell/shell_component_loaders.h"
@@ -42,6 +43,7 @@ void RegisterGameComponentLoaders(ComponentLoaders& loaders, const GameServices&
   RegisterThemeComponentLoaders(loaders, services);
   RegisterSettingsComponentLoaders(loaders, services);
   RegisterTutorialComponentLoaders(loaders, services);
+  RegisterIdleComponentLoaders(loaders, services);
 #ifdef GLOOPFALL_CHEAT_TOOL
   RegisterDebugComponentLoaders(loaders, services);
 #endif
