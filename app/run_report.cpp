@@ -17,6 +17,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
+#include "game/idle/currency_doubler_ui.h"
 #include "game/settings/rate_us_controller.h"
 #include "game/settings/settings_controller.h"
 #include "game/shop/gem_counter.h"
@@ -134,6 +135,13 @@ void AddThemes(const GameController& controller, json& report) {
   if (controller.ThemeShopController) report["themeCost"] = controller.ThemeShopController->currentThemeCost;
 }
 
+// The time left counts only while the boost runs: a boost that has ended leaves its last, negative step behind.
+void AddBoost(const GameController& controller, json& report) {
+  const CurrencyDoublerUI* doubler = controller.CurrencyDoublerUI;
+  if (!doubler) return;
+  report["boost"] = {{"active", doubler->isPlaying}, {"remaining", doubler->isPlaying ? doubler->timer : 0.f}};
+}
+
 // As the preference store holds them: what the next start applies.
 void AddPreferences(const GameController& controller, json& report) {
   const PreferenceStore* preferences = controller.services.preferenceStore;
@@ -147,13 +155,12 @@ void AddPreferences(const GameController& controller, json& report) {
 }  // namespace
 
 json GameStateReport(const GameController* controller) {
-  json report = {{"gameTime", nullptr},       {"wave", nullptr},          {"threshold", nullptr},
-                 {"waveSettings", nullptr},   {"waveCompleted", nullptr}, {"score", nullptr},
-                 {"gems", nullptr},           {"board", nullptr},         {"golden", nullptr},
-                 {"ballsInFlight", nullptr},  {"panels", nullptr},        {"rateUs", nullptr},
-                 {"shop", nullptr},           {"theme", nullptr},         {"themes", nullptr},
-                 {"themesUnlocked", nullptr}, {"themeCost", nullptr},     {"preferences", nullptr},
-                 {"tutorial", nullptr}};
+  json report = {
+      {"gameTime", nullptr},      {"wave", nullptr},          {"threshold", nullptr}, {"waveSettings", nullptr},
+      {"waveCompleted", nullptr}, {"score", nullptr},         {"gems", nullptr},      {"board", nullptr},
+      {"golden", nullptr},        {"ballsInFlight", nullptr}, {"panels", nullptr},    {"rateUs", nullptr},
+      {"shop", nullptr},          {"theme", nullptr},         {"themes", nullptr},    {"themesUnlocked", nullptr},
+      {"themeCost", nullptr},     {"preferences", nullptr},   {"tutorial", nullptr},  {"boost", nullptr}};
   if (!controller) return report;
   report["gameTime"] = controller->GameTime();
   report["waveCompleted"] = controller->WaveCompleted();
@@ -165,6 +172,7 @@ json GameStateReport(const GameController* controller) {
   AddRateUs(*controller, report);
   AddThemes(*controller, report);
   AddPreferences(*controller, report);
+  AddBoost(*controller, report);
   report["panels"] = controller->OpenPanels();
   AddTutorial(*controller, report);
   return report;

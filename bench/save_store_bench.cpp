@@ -15,6 +15,7 @@
 #include "game/board/shape_controller.h"
 #include "game/board/shape_spawner.h"
 #include "game/core/game_controller.h"
+#include "game/idle/currency_doubler_ui.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/golden_shape_save_type.h"
 #include "game/persistence/save_keys.h"
@@ -174,8 +175,8 @@ void WriteFullSave(SaveStore& store) {
   store.SaveString(ThemeController::SAVEKEY_CURRENT_THEME, "Neon");
   for (const char* theme : kThemes) store.SaveBool(ThemeController::ThemeUnlockedKey(theme), true);
   store.SaveDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START, now);
-  store.SaveFloat(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING, 95.5f);
-  store.SaveDateTime(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_STARTED, now);
+  store.SaveFloat(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_REMAINING, 95.5f);
+  store.SaveDateTime(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_STARTED, now);
 }
 
 // Reads every key the way the game does: existence first, then the typed load. Returns how many were found.
@@ -214,10 +215,10 @@ int LoadFullSave(const SaveStore& store) {
   for (const char* theme : kThemes) count(has(ThemeController::ThemeUnlockedKey(theme)));
   count(has(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START) &&
         store.LoadDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START));
-  count(has(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING) &&
-        store.LoadFloat(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_REMAINING));
-  count(has(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_STARTED) &&
-        store.LoadDateTime(CurrencyDoublerSaveKeys::SAVEKEY_BOOST_TIME_STARTED));
+  count(has(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_REMAINING) &&
+        store.LoadFloat(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_REMAINING));
+  count(has(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_STARTED) &&
+        store.LoadDateTime(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_STARTED));
   return found;
 }
 

@@ -15,6 +15,7 @@ class BallEmitter;
 class BallWaveSpawner;
 class CheatToolLinks;
 struct BigValue;
+class CurrencyDoublerUI;
 class Camera;
 class GemCounter;
 class GoldenShapeSpawner;
@@ -109,6 +110,8 @@ class GameController : public BaseGameController {
   gf::LevelUpUI* LevelUpUI = nullptr;
   // The settings panel, which also opens the social pages for the theme shop; not part of the restart sequence.
   gf::SettingsController* SettingsController = nullptr;
+  // The currency doubler, which writes CurrencyBoostActive; not part of the restart sequence.
+  gf::CurrencyDoublerUI* CurrencyDoublerUI = nullptr;
   std::string stringYes = "Yes";
 
   PlainEvent OnWaveCompleted;

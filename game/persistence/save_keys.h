@@ -18,9 +18,4 @@ struct OfflineEarningsSaveKeys {
   static constexpr std::string_view SAVEKEY_IDLE_EARNING_START = "idleEarningStartTime";  // date-time
 };
 
-struct CurrencyDoublerSaveKeys {
-  static constexpr std::string_view SAVEKEY_BOOST_TIME_REMAINING = "boostTimeRemaining";  // float seconds
-  static constexpr std::string_view SAVEKEY_BOOST_TIME_STARTED = "boostTimeStarted";      // date-time
-};
-
 }  // namespace gf

@@ -11,6 +11,7 @@
 #include "game/balls/strike_points.h"
 #include "game/board/board_test_scene.h"
 #include "game/board/golden_shape.h"
+#include "game/idle/currency_doubler_ui.h"
 
 namespace gf {
 namespace {
@@ -169,7 +170,10 @@ TEST_P(DoublerStrike, CreditsTheBoostedEarningRoundedHalfToEven) {
   test::BoardTestScene board;
   board.settings.WaveSettings.ShapeSettings.BaseEarning.start = c.baseEarning;
   board.settings.CurrencyBoostSettings.CurrencyMultiplier.start = c.multiplier;
-  board.controller->CurrencyBoostActive = true;
+  // The doubler owns the flag and writes it every frame: a boost of its own running sets it.
+  ASSERT_NE(board.controller->CurrencyDoublerUI, nullptr);
+  board.controller->CurrencyDoublerUI->timer = 60;
+  board.controller->CurrencyDoublerUI->isPlaying = true;
   board.Initialize(1);
   test::PointsLog points(*board.controller);
   Shape* shape = board.Shapes().SpawnShape(0, board.Cell(2, 2));
