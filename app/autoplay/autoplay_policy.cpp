@@ -15,11 +15,13 @@ constexpr std::array kWaysOut{std::string_view(".continue"), std::string_view(".
                               std::string_view(".close")};
 // Ways out a player never takes: closing an ad early forfeits it; the shop is left on purpose, below.
 constexpr std::array kNotWaysOut{std::string_view("AdOverlay.close"), std::string_view("ShopController.close")};
-// Offers paid for with a rewarded video, best first.
+// The doubler pays on every strike for as long as it runs, so a player who watches ads takes it as soon as
+// nothing is in the way, before tending the board.
+constexpr std::string_view kDoubler = "CurrencyDoublerUI.rewardedButton";
+// The other offers paid for with a rewarded video, best first, taken when there is nothing else to do.
 constexpr std::array kRewardedOffers{
     std::string_view("IdlePopupUI.buttons.1"), std::string_view("LevelUpUI.rewardedButton"),
-    std::string_view("CurrencyDoublerUI.rewardedButton"), std::string_view("FrenzyButtonUI.button"),
-    std::string_view("ShopController.massDiscountButton")};
+    std::string_view("FrenzyButtonUI.button"), std::string_view("ShopController.massDiscountButton")};
 
 // A shape must be crossed this much more often somewhere else before it is worth carrying there.
 constexpr double kWorthMoving = 1.5;
@@ -194,6 +196,7 @@ std::optional<PlayerAction> ChooseAction(const TableView& view, const PlayerHabi
   if (auto action = LeaveScreens(view, habits)) return action;
   if (view.BoardHasRoom() && view.CanPress("FreeShapeUI.visualRoot"))
     return Tap("FreeShapeUI.visualRoot", "claims the free shape");
+  if (habits.watchesAds && view.CanPress(kDoubler)) return Tap(kDoubler, "watches a video to double its earnings");
   if (auto action = Merge(view)) return action;
   if (auto action = Buy(view, memory)) return action;
   if (auto action = SellWeakest(view, memory)) return action;

@@ -11,7 +11,9 @@
 #include "app/command_line_options.h"
 #include "app/headless_runner.h"
 #include "app/trace/run_trace.h"
+#include "support/prepared_save.h"
 #include "support/read_file.h"
+#include "support/report_board.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -86,6 +88,29 @@ TEST(Autoplay, TheCommandLineTakesAutoplayWithOrWithoutAdsAndRefusesAnythingElse
     if (!c.ok) continue;
     EXPECT_EQ(parse.options.autoplay, c.autoplay);
     EXPECT_EQ(parse.options.autoplayAds, c.ads);
+  }
+}
+
+// Past the shop's unlock the doubler is on offer; a player who watches ads takes it as soon as no screen is in
+// the way (a busy board would otherwise keep it waiting), through the local ad network; one who does not never does.
+TEST(Autoplay, WithAdsThePlayerTakesTheCurrencyDoublerOnceNothingIsInTheWay) {
+  for (const bool ads : {true, false}) {
+    SCOPED_TRACE(ads ? "ads" : "no ads");
+    test::TempFolder folder;
+    test::PrepareSave(folder.Path(), 5);
+    CommandLineOptions options;
+    options.headless = true;
+    options.frames = 40 * 60;
+    options.seed = 3;
+    options.saveDir = folder.Path().string();
+    options.autoplay = true;
+    options.autoplayAds = ads;
+    HeadlessRunner runner(options);
+    ASSERT_EQ(runner.Prepare(), std::nullopt);
+    ASSERT_EQ(runner.Run(), std::nullopt);
+    const nlohmann::json report = runner.Report();
+    EXPECT_EQ(test::CountOf(report.at("analytics"), "RewardedVideos:Complete:CurrencyBoost"), ads ? 1 : 0);
+    EXPECT_EQ(report.at("boost").at("active"), ads) << "a 300 s boost outlasts the run";
   }
 }
 
