@@ -13,6 +13,11 @@ std::optional<float> ResumedBoostSeconds(std::optional<float> savedRemaining, st
   return std::min(*savedRemaining, durationSeconds);
 }
 
+std::optional<std::string> BoostRemainingProblem(float seconds) {
+  if (!std::isfinite(seconds)) return "holds a boost time left that is not a finite number";
+  return std::nullopt;
+}
+
 BoostFrame StepBoost(float remaining, float deltaSeconds) {
   const float left = remaining - deltaSeconds;
   return {left, left <= 0};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "engine/services/date_time.h"
 
@@ -16,6 +17,10 @@ inline constexpr double kBoostResumeWindowSeconds = 60;
 // duration shortened since) never stretches a boost beyond what one ad pays for; not-a-number resumes nothing.
 std::optional<float> ResumedBoostSeconds(std::optional<float> savedRemaining, std::optional<DateTime> savedStart,
                                          DateTime now, float durationSeconds);
+
+// Why a saved time left cannot be used (it is not a finite number), or nothing when it can; a value that fails is
+// set aside as damaged.
+std::optional<std::string> BoostRemainingProblem(float seconds);
 
 // One frame of a running boost: the time left after deltaSeconds, and whether that frame ended it (0 or less).
 struct BoostFrame {

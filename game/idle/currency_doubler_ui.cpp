@@ -17,6 +17,7 @@
 #include "game/core/game_settings.h"
 #include "game/core/play_sound.h"
 #include "game/idle/boost_countdown.h"
+#include "game/persistence/saved_value_checks.h"
 #include "game/shop/shop_controller.h"
 
 namespace gf {
@@ -37,9 +38,13 @@ DateTime CurrencyDoublerUI::GetCurrentTime() const {
 void CurrencyDoublerUI::Start() {
   SaveStore* store = gameController ? gameController->services.saveStore : nullptr;
   if (!store || !gameController->services.clock || !gameController->settings) return;
-  const std::optional<float> resumed = ResumedBoostSeconds(
-      store->LoadFloat(SAVEKEY_BOOST_TIME_REMAINING), store->LoadDateTime(SAVEKEY_BOOST_TIME_STARTED), GetCurrentTime(),
-      static_cast<float>(gameController->gameSettings().CurrencyBoostSettings.Duration));
+  const std::optional<float> remaining =
+      LoadChecked<FloatSaveType>(*store, SAVEKEY_BOOST_TIME_REMAINING, BoostRemainingProblem);
+  const std::optional<DateTime> started =
+      LoadChecked<DateTimeSaveType>(*store, SAVEKEY_BOOST_TIME_STARTED, TimeProblem);
+  const std::optional<float> resumed =
+      ResumedBoostSeconds(remaining, started, GetCurrentTime(),
+                          static_cast<float>(gameController->gameSettings().CurrencyBoostSettings.Duration));
   if (!resumed) return;
   timer = *resumed;
   isPlaying = timer > 0;

@@ -16,8 +16,8 @@
 
 #include "engine/store/byte_writer.h"
 #include "engine/store/store_test_support.h"
-#include "support/prepared_save.h"
 #include "support/game_process.h"
+#include "support/prepared_save.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -41,6 +41,12 @@ Bytes Doubles(double first, double second, int64_t exponent) {
 Bytes Int(int32_t value) {
   ByteWriter writer;
   writer.WriteInt32(value);
+  return writer.Take();
+}
+
+Bytes Float(float value) {
+  ByteWriter writer;
+  writer.WriteFloat(value);
   return writer.Take();
 }
 
@@ -120,6 +126,10 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"PurchaseCountNearTheLimit", "SpawnedShapeCount_Rank0", "int",
                                   Int(std::numeric_limits<int32_t>::max() - 1)},
                       DamagedCase{"NegativeGems", "currentGems", "int", Int(-5)},
+                      DamagedCase{"NaNBoostTimeLeft", "boostTimeRemaining", "float", Float(std::nanf(""))},
+                      DamagedCase{"EndlessBoostTimeLeft", "boostTimeRemaining", "float",
+                                  Float(std::numeric_limits<float>::infinity())},
+                      DamagedCase{"BoostStartOfAnotherType", "boostTimeStarted", "int", Int(5)},
                       DamagedCase{"TruncatedBoard", "savedShapes", "ShapeSaveObject[]", test::BytesOf({2, 0, 0, 0, 1})},
                       DamagedCase{"BoardWithARankBeyondTheTop", "savedShapes", "ShapeSaveObject[]",
                                   test::BytesOf({1, 0, 0, 0, 99, 0, 0, 0, 0, 0, 0, 64, 0, 0, 0, 64})}),

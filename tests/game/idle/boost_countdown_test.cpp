@@ -43,6 +43,14 @@ TEST(BoostCountdown, ABoostResumesOnlyWithBothValuesSavedWithinAMinuteOfItsStart
   }
 }
 
+TEST(BoostCountdown, OnlyAFiniteSavedTimeLeftIsUsable) {
+  for (const float seconds : {0.f, -3.f, 59.5f, 1e9f})
+    EXPECT_EQ(BoostRemainingProblem(seconds), std::nullopt) << seconds;
+  for (const float seconds : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                              -std::numeric_limits<float>::infinity()})
+    EXPECT_NE(BoostRemainingProblem(seconds), std::nullopt) << seconds;
+}
+
 TEST(BoostCountdown, TheTimeIsTakenBeforeItIsShownAndTheFrameThatReachesZeroEndsIt) {
   struct Case {
     float remaining;
