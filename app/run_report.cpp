@@ -18,6 +18,8 @@
 #include "game/core/ui_controller.h"
 #include "game/economy/big_value_counter.h"
 #include "game/idle/currency_doubler_ui.h"
+#include "game/idle/idle_popup_ui.h"
+#include "game/idle/offline_earnings.h"
 #include "game/settings/rate_us_controller.h"
 #include "game/settings/settings_controller.h"
 #include "game/shop/gem_counter.h"
@@ -152,15 +154,23 @@ void AddPreferences(const GameController& controller, json& report) {
                            {"notation", NotationName(SettingsController::StoredNotation(preferences))}};
 }
 
+// Stays null while the popup is hidden, as without one.
+void AddIdlePopup(const GameController& controller, json& report) {
+  const OfflineEarnings* earnings = controller.OfflineEarnings;
+  const IdlePopupUI* popup = earnings ? earnings->idlePopupUI.Get() : nullptr;
+  if (popup && popup->IsOpen()) report["idlePopup"] = {{"reward", ValueJson(popup->Earnings())}};
+}
+
 }  // namespace
 
 json GameStateReport(const GameController* controller) {
-  json report = {
-      {"gameTime", nullptr},      {"wave", nullptr},          {"threshold", nullptr}, {"waveSettings", nullptr},
-      {"waveCompleted", nullptr}, {"score", nullptr},         {"gems", nullptr},      {"board", nullptr},
-      {"golden", nullptr},        {"ballsInFlight", nullptr}, {"panels", nullptr},    {"rateUs", nullptr},
-      {"shop", nullptr},          {"theme", nullptr},         {"themes", nullptr},    {"themesUnlocked", nullptr},
-      {"themeCost", nullptr},     {"preferences", nullptr},   {"tutorial", nullptr},  {"boost", nullptr}};
+  json report = {{"gameTime", nullptr},       {"wave", nullptr},          {"threshold", nullptr},
+                 {"waveSettings", nullptr},   {"waveCompleted", nullptr}, {"score", nullptr},
+                 {"gems", nullptr},           {"board", nullptr},         {"golden", nullptr},
+                 {"ballsInFlight", nullptr},  {"panels", nullptr},        {"rateUs", nullptr},
+                 {"shop", nullptr},           {"theme", nullptr},         {"themes", nullptr},
+                 {"themesUnlocked", nullptr}, {"themeCost", nullptr},     {"preferences", nullptr},
+                 {"tutorial", nullptr},       {"boost", nullptr},         {"idlePopup", nullptr}};
   if (!controller) return report;
   report["gameTime"] = controller->GameTime();
   report["waveCompleted"] = controller->WaveCompleted();
@@ -174,6 +184,7 @@ json GameStateReport(const GameController* controller) {
   AddPreferences(*controller, report);
   AddBoost(*controller, report);
   report["panels"] = controller->OpenPanels();
+  AddIdlePopup(*controller, report);
   AddTutorial(*controller, report);
   return report;
 }

@@ -16,9 +16,9 @@
 #include "game/board/shape_spawner.h"
 #include "game/core/game_controller.h"
 #include "game/idle/currency_doubler_ui.h"
+#include "game/idle/offline_earnings.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/golden_shape_save_type.h"
-#include "game/persistence/save_keys.h"
 #include "game/persistence/shape_save_type.h"
 #include "game/persistence/wave_settings_save_type.h"
 #include "game/shop/gem_counter.h"
@@ -174,7 +174,7 @@ void WriteFullSave(SaveStore& store) {
   store.SaveInt(GemCounter::SAVEKEY_GEMS, 145);
   store.SaveString(ThemeController::SAVEKEY_CURRENT_THEME, "Neon");
   for (const char* theme : kThemes) store.SaveBool(ThemeController::ThemeUnlockedKey(theme), true);
-  store.SaveDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START, now);
+  store.SaveDateTime(OfflineEarnings::SAVEKEY_IDLE_EARNING_START, now);
   store.SaveFloat(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_REMAINING, 95.5f);
   store.SaveDateTime(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_STARTED, now);
 }
@@ -213,8 +213,8 @@ int LoadFullSave(const SaveStore& store) {
   count(has(GemCounter::SAVEKEY_GEMS) && store.LoadInt(GemCounter::SAVEKEY_GEMS));
   count(has(ThemeController::SAVEKEY_CURRENT_THEME) && store.LoadString(ThemeController::SAVEKEY_CURRENT_THEME));
   for (const char* theme : kThemes) count(has(ThemeController::ThemeUnlockedKey(theme)));
-  count(has(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START) &&
-        store.LoadDateTime(OfflineEarningsSaveKeys::SAVEKEY_IDLE_EARNING_START));
+  count(has(OfflineEarnings::SAVEKEY_IDLE_EARNING_START) &&
+        store.LoadDateTime(OfflineEarnings::SAVEKEY_IDLE_EARNING_START));
   count(has(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_REMAINING) &&
         store.LoadFloat(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_REMAINING));
   count(has(CurrencyDoublerUI::SAVEKEY_BOOST_TIME_STARTED) &&

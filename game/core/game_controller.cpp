@@ -25,13 +25,14 @@ namespace gf {
 
 namespace {
 constexpr std::array<std::string_view, static_cast<size_t>(GameController::InitStep::Count)> kStepNames{
-    "GridController", "ThemeController", "ShapeController", "ShapeSpawner", "MergeController", "BallWaveSpawner",
-    "BallEmitter", "AverageScoreCounter", "ShopController", "adController", "UpgradeRoulette", "SellController",
-    "AdLoaderUI", "ThemeShopController",
+    "GridController",    "ThemeController", "ShapeController",     "ShapeSpawner",        "MergeController",
+    "BallWaveSpawner",   "BallEmitter",     "AverageScoreCounter", "ShopController",      "adController",
+    "UpgradeRoulette",   "SellController",  "AdLoaderUI",          "ThemeShopController",
 #ifdef GLOOPFALL_CHEAT_TOOL
     "CheatToolLinks",
 #endif
-    "GemCounter", "ScreenCollider", "ScorePerSecondUI", "LevelUpUI", "GoldenShapeSpawner"};
+    "GemCounter",        "OfflineEarnings", "ScreenCollider",      "ScorePerSecondUI",    "LevelUpUI",
+    "GoldenShapeSpawner"};
 }  // namespace
 
 std::string GameController::MissingCoreReferences() const {

@@ -23,6 +23,7 @@ class GridController;
 class IAdController;
 class LevelUpUI;
 class MergeController;
+class OfflineEarnings;
 class ScorePerSecondUI;
 class ScreenEdgeCollider;
 class SellController;
@@ -72,6 +73,7 @@ class GameController : public BaseGameController {
     CheatToolLinks,
 #endif
     GemCounter,
+    OfflineEarnings,
     ScreenCollider,
     ScorePerSecondUI,
     LevelUpUI,
@@ -102,6 +104,8 @@ class GameController : public BaseGameController {
   gf::ThemeController* ThemeController = nullptr;
   gf::ThemeShopController* ThemeShopController = nullptr;
   gf::GemCounter* GemCounter = nullptr;
+  // Optional: a scene without one pays nothing for time away.
+  gf::OfflineEarnings* OfflineEarnings = nullptr;
 #ifdef GLOOPFALL_CHEAT_TOOL
   gf::CheatToolLinks* CheatToolLinks = nullptr;  // only a build with the cheat tool has it
 #endif

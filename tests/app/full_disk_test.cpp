@@ -107,7 +107,7 @@ TEST_P(FullDisk, TheRunExitsOneAndTheNextStartShowsTheLastFullySavedState) {
 // game. With more, the journal takes the first actions' commits and the disk fills in the middle of the script.
 INSTANTIATE_TEST_SUITE_P(Table, FullDisk,
                          ::testing::Values(DiskCase{"FullFromTheStart", 24 * 1024, false},
-                                           DiskCase{"FillsDuringPlay", 96 * 1024, true}),
+                                           DiskCase{"FillsDuringPlay", 104 * 1024, true}),
                          [](const ::testing::TestParamInfo<DiskCase>& param) { return param.param.name; });
 
 }  // namespace

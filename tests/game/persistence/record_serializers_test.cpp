@@ -11,7 +11,6 @@
 #include "game/core/game_controller.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/golden_shape_save_type.h"
-#include "game/persistence/save_keys.h"
 #include "game/persistence/shape_save_type.h"
 #include "game/persistence/wave_settings_save_type.h"
 #include "game/shop/shop_controller.h"

@@ -40,6 +40,7 @@ constexpr std::string_view kCoveringPanels[] = {
     "NotificationUI",       // the board-full notice, over the buttons that raised it
     "LevelUpUI",            // the level-up screen between two waves, with its roulette
     "UIRateUs",             // the rate-us prompt
+    "IdlePopupUI",          // the reward for the time away
     "ThemeShopController",  // the theme shop
     "ThemeUnlockUI.root",   // the new theme's reveal
     "SettingsController",   // the settings panel

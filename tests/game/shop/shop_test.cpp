@@ -270,6 +270,10 @@ TEST(Shop, TheFreeShapeCooldownHoldsAcrossARestart) {
   test::HandsScene again(save.Path(), settings);
   again.clock.AdvanceSeconds(300);
   again.Initialize();
+  // Five minutes away pay for the time away first; the popup covers the shop's button until it is collected.
+  again.Run(0.05);
+  ASSERT_NE(again.input.Tap("IdlePopupUI.collect"), nullptr);
+  again.Run(2.5);
   OpenShop(again);
   SceneObject& offer = again.Named("ShopItem.1.rewardedButton");
   EXPECT_FALSE(offer.ActiveSelf()) << "five minutes into a ten-minute cooldown";
