@@ -20,7 +20,7 @@ constexpr std::array kNotWaysOut{std::string_view("AdOverlay.close"), std::strin
 constexpr std::string_view kDoubler = "CurrencyDoublerUI.rewardedButton";
 // The other offers paid for with a rewarded video, best first, taken when there is nothing else to do.
 constexpr std::array kRewardedOffers{
-    std::string_view("IdlePopupUI.buttons.1"), std::string_view("LevelUpUI.rewardedButton"),
+    std::string_view("IdlePopupUI.double"), std::string_view("LevelUpUI.rewardedButton"),
     std::string_view("FrenzyButtonUI.button"), std::string_view("ShopController.massDiscountButton")};
 
 // A shape must be crossed this much more often somewhere else before it is worth carrying there.
@@ -57,13 +57,14 @@ double HeatAt(const TableView& view, Vec2 cell) {
   return seen ? seen->heat : 0;
 }
 
-// A screen or a prompt in the way: close it, or answer later. A player who watches ads takes the better reward.
+// A screen or a prompt in the way: close it, or answer later. A player who watches ads takes the better reward:
+// the time away paid twice, the level-up's kickstart.
 std::optional<PlayerAction> LeaveScreens(const TableView& view, const PlayerHabits& habits) {
   if (habits.watchesAds)
     for (std::string_view offer :
-         {std::string_view("IdlePopupUI.buttons.1"), std::string_view("LevelUpUI.rewardedButton")})
+         {std::string_view("IdlePopupUI.double"), std::string_view("LevelUpUI.rewardedButton")})
       if (view.CanPress(offer)) return Tap(offer, "takes the doubled reward");
-  if (view.CanPress("IdlePopupUI.buttons.0")) return Tap("IdlePopupUI.buttons.0", "collects the reward");
+  if (view.CanPress("IdlePopupUI.collect")) return Tap("IdlePopupUI.collect", "collects the time away");
   for (const std::string& name : view.pressable) {
     if (std::find(kNotWaysOut.begin(), kNotWaysOut.end(), name) != kNotWaysOut.end()) continue;
     for (std::string_view ending : kWaysOut)

@@ -25,8 +25,8 @@ namespace gf {
 namespace {
 
 // Name endings of the objects a player presses; anything else on screen is not looked at.
-constexpr std::string_view kPressableEndings[] = {".button",  ".rewardedButton", ".close",      ".continue",
-                                                  ".collect", ".later",          ".visualRoot", "Button"};
+constexpr std::string_view kPressableEndings[] = {".button", ".rewardedButton", ".close",      ".continue", ".collect",
+                                                  ".double", ".later",          ".visualRoot", "Button"};
 
 bool EndsWith(std::string_view text, std::string_view ending) {
   return text.size() >= ending.size() && text.substr(text.size() - ending.size()) == ending;

@@ -3,14 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "app/command_line_options.h"
 #include "app/headless_runner.h"
 #include "app/trace/run_trace.h"
+#include "engine/store/save_store.h"
+#include "game/idle/offline_earnings.h"
+#include "support/game_process.h"
 #include "support/prepared_save.h"
 #include "support/read_file.h"
 #include "support/report_board.h"
@@ -65,6 +71,45 @@ TEST(Autoplay, AFreshGamePlayedThreeMinutesGetsPastTheFirstWavesAndTheSameSeedTr
   EXPECT_GT(std::stoll(last[8]), 0);                     // balls fired
   EXPECT_GT(std::stoll(last[9]), std::stoll(last[10]));  // purchases above merges
   EXPECT_EQ(last[11], "0") << "no ads without --autoplay ads";
+}
+
+// Back after an hour away, the player closes the idle popup as a person would: collecting, or, when it watches
+// ads, doubling the reward with a video.
+TEST(Autoplay, ThePlayerBackFromAnHourAwayCollectsTheTimeAwayOrDoublesItWithAVideo) {
+  for (const bool ads : {false, true}) {
+    SCOPED_TRACE(ads ? "with ads" : "without ads");
+    test::TempFolder folder;
+    const DateTime start = *DateTime::ParseIso8601Utc("2026-03-01T12:00:00Z");
+    test::PrepareSave(folder.Path(), 5);
+    {
+      SaveStore store(folder.Path());
+      store.SaveDateTime(OfflineEarnings::SAVEKEY_IDLE_EARNING_START, start.AddSeconds(-3600));
+      ASSERT_TRUE(store.Commit());
+    }
+    std::vector<std::string> args = {"--headless",
+                                     "--seconds",
+                                     "15",
+                                     "--seed",
+                                     "3",
+                                     "--save-dir",
+                                     folder.Path().string(),
+                                     "--clock-start",
+                                     start.ToIso8601Utc(),
+                                     "--report",
+                                     (folder.Path() / "report.json").string(),
+                                     "--autoplay"};
+    if (ads) args.push_back("ads");
+    ASSERT_EQ(test::RunGame(args, folder.Path() / "game.log"), 0) << ReadFile(folder.Path() / "game.log");
+    std::ifstream file(folder.Path() / "report.json");
+    const nlohmann::json report = nlohmann::json::parse(file, nullptr, false);
+    ASSERT_FALSE(report.is_discarded());
+    EXPECT_TRUE(report.at("idlePopup").is_null()) << "the popup was closed";
+    std::vector<std::string> events;
+    for (const nlohmann::json& event : report.at("analytics")) events.push_back(event.at("eventId"));
+    const auto count = [&events](std::string_view id) { return std::count(events.begin(), events.end(), id); };
+    EXPECT_EQ(count("RewardedVideos:Shown:IdleDoubler"), 1);
+    EXPECT_EQ(count("RewardedVideos:Complete:IdleDoubler"), ads ? 1 : 0);
+  }
 }
 
 TEST(Autoplay, TheCommandLineTakesAutoplayWithOrWithoutAdsAndRefusesAnythingElse) {
