@@ -112,6 +112,10 @@ void UiDrawer::Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* text
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    // Without a texture SDL blends by the renderer's draw mode, which starts as none: a panel's translucent dim
+    // would hide the field behind it instead of darkening it.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   }
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
