@@ -25,6 +25,7 @@
 #include "game/shop/shop_controller.h"
 #include "game/shop/shop_item.h"
 #include "game/themes/theme_controller.h"
+#include "game/tutorial/tutorial_controller.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -155,7 +156,7 @@ void WriteFullSave(SaveStore& store) {
   store.SaveBool(GameController::SAVEKEY_FIRSTRUN, true);
   store.SaveDateTime(GameController::SAVEKEY_LOGIN, now);
   store.SaveBool(GameController::SAVEKEY_TUTORIAL, true);
-  store.SaveInt(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME, 3);
+  store.SaveInt(TutorialController::SAVEKEY_TUTORIAL_FRAME, 3);
   store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 57);
   store.Save<WaveSettingsSaveType>(BallWaveSpawner::SAVEKEY_WAVE_SETTINGS, {9, 1.2f, 1, 0.4f, 3, 20});
   store.SaveLong(BallWaveSpawner::SAVEKEY_WAVE_SCORE_THRESHOLD, 1'234'567'890);
@@ -188,8 +189,7 @@ int LoadFullSave(const SaveStore& store) {
   count(has(GameController::SAVEKEY_FIRSTRUN));
   count(store.LoadDateTime(GameController::SAVEKEY_LOGIN).has_value());
   count(has(GameController::SAVEKEY_TUTORIAL) && store.LoadBool(GameController::SAVEKEY_TUTORIAL));
-  count(has(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME) &&
-        store.LoadInt(TutorialControllerSaveKeys::SAVEKEY_TUTORIAL_FRAME));
+  count(has(TutorialController::SAVEKEY_TUTORIAL_FRAME) && store.LoadInt(TutorialController::SAVEKEY_TUTORIAL_FRAME));
   count(has(BallWaveSpawner::SAVEKEY_WAVE) && store.LoadInt(BallWaveSpawner::SAVEKEY_WAVE));
   count(has(BallWaveSpawner::SAVEKEY_WAVE_SETTINGS) &&
         store.Load<WaveSettingsSaveType>(BallWaveSpawner::SAVEKEY_WAVE_SETTINGS));
