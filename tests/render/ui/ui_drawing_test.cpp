@@ -69,6 +69,15 @@ TEST_F(UiFrame, CanvasGroupFadesItsSubtree) {
   EXPECT_LT(PixelAfterFrame(270, 480).r, 100);
 }
 
+// A panel's dim (a flat image of partial alpha) darkens what lies under it rather than hiding it.
+TEST_F(UiFrame, ATranslucentFlatImageBlendsOverWhatLiesUnderIt) {
+  Element({0, 0}, {400, 400}).AddComponent<Image>().color = {1, 0, 0, 1};
+  Element({0, 0}, {1080, 1920}).AddComponent<Image>().color = {0, 0, 0, 0.5f};
+  const SDL_Color centre = PixelAfterFrame(270, 480);
+  EXPECT_NEAR(centre.r, 128, 3);
+  EXPECT_EQ(centre.g, 0);
+}
+
 TEST_F(UiFrame, DisabledButtonTurnsGrey) {
   SceneObject& object = Element({0, 0}, {400, 400});
   object.AddComponent<Image>().color = {0, 1, 0, 1};
