@@ -55,33 +55,33 @@ bool OfflineEarnings::LevelUpOpen() const {
   return screen && screen->IsOpen();
 }
 
-Routine OfflineEarnings::OnGameResume() {
-  co_await NextFrame();
+std::optional<BigValue> OfflineEarnings::RewardForAbsence() {
   GameController& controller = *gameController();
-  SaveStore* store = controller.services.saveStore;
-  TrustedClock* clock = controller.services.clock;
-  if (!store || !clock || !store->HasKey(GameController::SAVEKEY_TUTORIAL)) co_return;
-  const std::optional<DateTime> left = store->LoadDateTime(SAVEKEY_IDLE_EARNING_START);
-  if (!left) {
-    SaveCurrentTime();
-    co_return;
-  }
+  const std::optional<DateTime> left = controller.services.saveStore->LoadDateTime(SAVEKEY_IDLE_EARNING_START);
+  if (!left) return std::nullopt;  // a first visit
   const IdleSettingsGroup& idle = gameSettings().IdleSettings;
   const int maxIdleMinutes = idle.MaxIdleMinutes;
   const std::optional<int32_t> minutes =
-      PaidMinutes(clock->Now().SecondsSince(*left), idle.MinMinutesOffline, maxIdleMinutes);
-  if (!minutes) {
-    SaveCurrentTime();
-    co_return;
-  }
+      PaidMinutes(controller.services.clock->Now().SecondsSince(*left), idle.MinMinutesOffline, maxIdleMinutes);
+  if (!minutes) return std::nullopt;
   log::Info("OFFLINE EARNINGS: Valid earnings for ({}) minutes.", *minutes);
   const BallWaveSpawner* waves = controller.BallWaveSpawner;
   ShopController* shop = controller.ShopController;
   const BigValue base = OfflineRewardBase(waves ? waves->CurrentWave() : 0, waves ? waves->NextWaveScoreThreshold() : 0,
                                           shop ? shop->GetAverageShapeCost() : BigValue());
-  const BigValue reward = OfflineReward(*minutes, maxIdleMinutes, base, idle.IdleRewardMultiplier);
-  if (LevelUpOpen()) co_await WaitUntil([this] { return !LevelUpOpen(); });
-  if (IdlePopupUI* popup = idlePopupUI.Get()) popup->SetReward(reward);
+  return OfflineReward(*minutes, maxIdleMinutes, base, idle.IdleRewardMultiplier);
+}
+
+Routine OfflineEarnings::OnGameResume() {
+  co_await NextFrame();
+  const GameServices& services = gameController()->services;
+  if (!services.saveStore || !services.clock || !services.saveStore->HasKey(GameController::SAVEKEY_TUTORIAL))
+    co_return;
+  const std::optional<BigValue> reward = RewardForAbsence();
+  if (reward) {
+    if (LevelUpOpen()) co_await WaitUntil([this] { return !LevelUpOpen(); });
+    if (IdlePopupUI* popup = idlePopupUI.Get()) popup->SetReward(*reward);
+  }
   SaveCurrentTime();
 }
 

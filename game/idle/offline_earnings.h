@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "game/core/game_behaviour.h"
+#include "game/economy/big_value.h"
 
 namespace gf {
 
@@ -39,6 +41,9 @@ class OfflineEarnings : public GameBehaviour {
   // screen is closed. Two may run side by side (focus and resume on one return): the second finds the time the
   // first stored, or sets the same reward again, which the popup replaces rather than adds.
   Routine OnGameResume();
+  // What the absence since the stored leaving time pays: none for a first visit or a short absence. Needs the
+  // store and the clock.
+  std::optional<BigValue> RewardForAbsence();
   bool LevelUpOpen() const;
 };
 
