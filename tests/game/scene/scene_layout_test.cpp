@@ -44,6 +44,9 @@ constexpr std::string_view kCoveringPanels[] = {
     "ThemeShopController",  // the theme shop
     "ThemeUnlockUI.root",   // the new theme's reveal
     "SettingsController",   // the settings panel
+#ifdef GLOOPFALL_CHEAT_TOOL
+    "CheatToolMenu.panel",  // the testers' cheat menu of a development build
+#endif
 };
 
 // Pairs of pressable things that may overlap, each for its reason (either order).
