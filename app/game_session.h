@@ -36,6 +36,7 @@ class SaveStore;
 class SaveStoreCommitter;
 class ScriptedAdNetwork;
 class SoundManager;
+class TextInput;
 class TickDeviceTime;
 class TrustedClock;
 class TweenManager;
@@ -106,6 +107,7 @@ class GameSession {
   Analytics& GetAnalytics() { return analytics_; }
   PointerInput& Input() { return stepped_->input; }
   BackKey& GetBackKey() { return stepped_->backKey; }
+  TextInput& GetTextInput() { return stepped_->textInput; }
   // The scripted ad network, when the session has one.
   ScriptedAdNetwork* ScriptedAds() { return scriptedAds_; }
   // The scene's game controller, or null when the scene has none.

@@ -35,6 +35,7 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   if (options.screenshotFile) window.screenshotPath = *options.screenshotFile;
   window.pointerInput = &session.Input();
   window.backKey = &session.GetBackKey();
+  window.textInput = &session.GetTextInput();
 #ifdef GLOOPFALL_CHEAT_TOOL
   // The back-quote key opens and closes the cheat menu, as its corner button does.
   window.keyTaps.push_back({'`', "CheatToolMenu.open"});

@@ -116,6 +116,7 @@ void PointerInput::PointerDown(Vec2 screenPixels) {
   UpdateHover(data_.HoveredObject());
 
   SceneObject* hit = data_.HoveredObject();
+  onPress.Invoke(hit);
   SceneObject* pressed = FindEventHandler<IPointerDownHandler>(hit);
   if (pressed)
     ExecuteOn<IPointerDownHandler>(pressed, [&](IPointerDownHandler& h) { h.OnPointerDown(data_); });

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/input/pointer_event.h"
 #include "engine/ui/canvas.h"
@@ -36,6 +37,10 @@ class PointerInput {
   void SetCamera(Camera* camera);
   // Borrowed; it must outlive this or be set back to null. Without one there are no world hits.
   void SetWorldRaycaster(IWorldRaycaster* raycaster) { raycaster_ = raycaster; }
+
+  // Raised on every press with the topmost object under it (null: nothing), before the object hears the press;
+  // the text input ends an edit on a press elsewhere.
+  Event<SceneObject*> onPress;
 
   // The reference canvas in which the drag threshold and PointerEventData::canvasPosition are measured.
   CanvasScaler reference;

@@ -14,6 +14,7 @@ GameServices MakeGameServices(Scene& scene, SceneServices& stepped, AdNetwork* a
   services.physics = &stepped.physics;
   services.tweens = &stepped.tweens;
   services.input = &stepped.input;
+  services.textInput = &stepped.textInput;
   services.backKey = &stepped.backKey;
   services.random = &Random::Shared();
   return services;

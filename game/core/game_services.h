@@ -14,6 +14,7 @@ class SaveStore;
 class Scene;
 class SceneManager;
 class SoundManager;
+class TextInput;
 class TrustedClock;
 class TweenManager;
 class AdNetwork;
@@ -42,6 +43,7 @@ struct GameServices : LastingServices {
   PhysicsWorld* physics = nullptr;
   TweenManager* tweens = nullptr;
   PointerInput* input = nullptr;
+  TextInput* textInput = nullptr;  // typing into the focused text field
   BackKey* backKey = nullptr;
   Random* random = nullptr;
 };

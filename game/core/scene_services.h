@@ -3,6 +3,7 @@
 #include "engine/input/back_key.h"
 #include "engine/input/physics_world_raycaster.h"
 #include "engine/input/pointer_input.h"
+#include "engine/input/text_input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/tween/tween_manager.h"
 
@@ -22,6 +23,7 @@ struct SceneServices {
   TweenManager tweens;
   PhysicsWorldRaycaster raycaster;
   PointerInput input;
+  TextInput textInput{input};
   BackKey backKey;
 };
 

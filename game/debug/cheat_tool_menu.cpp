@@ -50,6 +50,7 @@ void CheatToolMenu::BuildRows() {
     rect.pivot = {0.5f, 1};
     rect.anchoredPosition = {0, -top};
     auto& canvasObject = row.AddComponent<WidgetCanvasObject>();
+    canvasObject.textInput = textInput;
     widget->Setup(canvasObject, config);
     rect.sizeDelta = {0, canvasObject.Height()};
     top += canvasObject.Height() + kRowGap;

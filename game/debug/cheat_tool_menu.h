@@ -10,6 +10,7 @@ namespace gf {
 
 class CheatToolSettingsHelper;
 class SceneObject;
+class TextInput;
 class TrustedClock;
 class WidgetCanvasObject;
 
@@ -19,9 +20,10 @@ class WidgetCanvasObject;
 class CheatToolMenu : public Component {
  public:
   Ref<CheatToolSettingsHelper> settings;
-  Ref<SceneObject> widgetList;    // parent of the rows
-  Ref<SceneObject> panel;         // what opening shows
-  TrustedClock* clock = nullptr;  // the offline-time shifter moves it; none: the shifter only counts
+  Ref<SceneObject> widgetList;     // parent of the rows
+  Ref<SceneObject> panel;          // what opening shows
+  TrustedClock* clock = nullptr;   // the offline-time shifter moves it; none: the shifter only counts
+  TextInput* textInput = nullptr;  // the rows' text fields take typing from it; none: they cannot be typed in
   Event<> closeMenuEvent;
 
   void Open();

@@ -122,6 +122,7 @@ void LoadSettings(SceneObject& object, FieldReader& fields, SceneBuildContext& c
 void LoadMenu(SceneObject& object, FieldReader& fields, SceneBuildContext& context, const GameServices& services) {
   auto& menu = object.AddComponent<CheatToolMenu>();
   menu.clock = services.clock;
+  menu.textInput = services.textInput;
   RefField(context, fields, "settings", menu.settings);
   ObjectField(context, fields, "widgetList", menu.widgetList);
   ObjectField(context, fields, "panel", menu.panel);

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 
@@ -117,20 +118,17 @@ Toggle& WidgetCanvasObject::CreateToggle(bool enabled, Event<>* onEnabledEvent, 
   return toggle;
 }
 
-TextLabel& WidgetCanvasObject::CreateInputField(std::function<void(std::string_view)> onValueChange) {
+TextField& WidgetCanvasObject::CreateInputField(std::function<void(std::string_view)> onValueChange) {
   SceneObject& control = AddControl("inputField", 120);
   auto& image = control.AddComponent<Image>();
   image.sprite = "ui.pill";
   image.color = kFieldColour;
-  TextLabel& text = AddText(control, "", kFontSize, false);
-  inputText_ = text.RefAs<TextLabel>();
-  onValueChange_ = std::move(onValueChange);
-  return text;
-}
-
-void WidgetCanvasObject::SubmitText(std::string_view text) {
-  if (TextLabel* field = inputText_.Get()) field->text = std::string(text);
-  if (onValueChange_) onValueChange_(text);
+  auto& field = control.AddComponent<TextField>();
+  field.input = textInput;
+  field.characterLimit = 16;
+  field.textComponent = AddText(control, "", kFontSize, false).RefAs<TextLabel>();
+  if (onValueChange) connections_.push_back(field.onEndEdit.Subscribe(std::move(onValueChange)));
+  return field;
 }
 
 void WidgetCanvasObject::KeepTogether(float width) {

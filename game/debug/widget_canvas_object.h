@@ -12,6 +12,8 @@ namespace gf {
 
 class Button;
 class SceneObject;
+class TextField;
+class TextInput;
 class TextLabel;
 class Toggle;
 
@@ -23,6 +25,7 @@ enum class FontStyle { Normal, Bold };
 class WidgetCanvasObject : public Component {
  public:
   Ref<TextLabel> widgetLabel;
+  TextInput* textInput = nullptr;  // borrowed: what the row's text field takes typing from
 
   void SetWidgetLabel(std::string_view label, FontStyle style = FontStyle::Normal);
   // A press raises onButtonPressEvent if given, else runs onButtonPressAction; with closeMenuOnAction it also
@@ -33,14 +36,12 @@ class WidgetCanvasObject : public Component {
   // turning it off does the same with the disabled pair.
   Toggle& CreateToggle(bool enabled, Event<>* onEnabledEvent = nullptr, Event<>* onDisabledEvent = nullptr,
                        std::function<void()> onEnabledAction = {}, std::function<void()> onDisabledAction = {});
-  // A text field: the value is handed to onValueChange when editing ends (SubmitText).
-  TextLabel& CreateInputField(std::function<void(std::string_view)> onValueChange);
+  // A text field, focused by a tap: its text is handed to onValueChange when editing ends.
+  TextField& CreateInputField(std::function<void(std::string_view)> onValueChange);
   // Two texts side by side.
   void CreateInfoBox(std::string_view leftText, std::string_view rightText);
   void CreateInfoBoxButton(std::string_view text, std::string_view buttonText, std::function<void()> onPress);
 
-  // Ends an edit of the row's text field with this text, as a tester pressing return does.
-  void SubmitText(std::string_view text);
   // The row's controls, in the order they were made.
   size_t ControlCount() const { return controls_; }
   // Canvas units the row takes: one line, and one more for each time its controls wrapped.
@@ -55,8 +56,6 @@ class WidgetCanvasObject : public Component {
   float nextX_ = 0;
   int lines_ = 0;
   size_t controls_ = 0;
-  std::function<void(std::string_view)> onValueChange_;
-  Ref<TextLabel> inputText_;
   std::vector<Connection> connections_;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "game/debug/cheat_tool_rules.h"
 #include "game/debug/cheat_tool_settings_helper.h"
@@ -28,12 +29,12 @@ void WidgetToggle::Setup(WidgetCanvasObject& row, CheatToolSettingsHelper& setti
 
 void WidgetTimeScale::Setup(WidgetCanvasObject& row, CheatToolSettingsHelper& settings) {
   Widget::Setup(row, settings);
-  inputField = row.CreateInputField([this](std::string_view text) { Submit(text); }).RefAs<TextLabel>();
+  inputField = row.CreateInputField([this](std::string_view text) { Submit(text); }).RefAs<TextField>();
   row.CreateButton("reset", false, nullptr, [this] { Reset(); });
   row.CreateButton("-", false, nullptr, [this] { Step(-1); });
   row.CreateButton("+", false, nullptr, [this] { Step(1); });
   currentTimeScale = defaultValue;
-  if (TextLabel* field = inputField.Get()) field->text = TimeScaleText(currentTimeScale);
+  if (TextField* field = inputField.Get()) field->SetTextWithoutNotify(TimeScaleText(currentTimeScale));
 }
 
 void WidgetTimeScale::Submit(std::string_view text) {
@@ -42,13 +43,13 @@ void WidgetTimeScale::Submit(std::string_view text) {
     return;
   }
   // The field goes back to the scale in force.
-  if (TextLabel* field = inputField.Get()) field->text = TimeScaleText(currentTimeScale);
+  if (TextField* field = inputField.Get()) field->SetTextWithoutNotify(TimeScaleText(currentTimeScale));
 }
 
 void WidgetTimeScale::Change(float scale) {
   currentTimeScale = std::max(0.0f, scale);
   if (applyTimeScale) applyTimeScale(currentTimeScale);
-  if (TextLabel* field = inputField.Get()) field->text = TimeScaleText(currentTimeScale);
+  if (TextField* field = inputField.Get()) field->SetTextWithoutNotify(TimeScaleText(currentTimeScale));
 }
 
 void WidgetInfo::Setup(WidgetCanvasObject& row, CheatToolSettingsHelper&) {

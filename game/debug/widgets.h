@@ -14,6 +14,7 @@ namespace gf {
 
 class CheatToolSettingsHelper;
 class SceneObject;
+class TextField;
 class TextLabel;
 class WidgetCanvasObject;
 
@@ -75,7 +76,7 @@ class WidgetTimeScale : public Widget {
   static constexpr float defaultValue = 1.0f;
   float steps = 0.1f;
   float currentTimeScale = defaultValue;
-  Ref<TextLabel> inputField;
+  Ref<TextField> inputField;
   // Sets the scale the game runs at; handed over by the menu (the scene's time scale).
   std::function<void(float)> applyTimeScale;
 
@@ -98,6 +99,7 @@ class WidgetInfo : public Widget {
   std::string device;
   // Copies a text to the clipboard; none: the copy button only logs.
   std::function<void(std::string_view)> copyToClipboard;
+
   void Setup(WidgetCanvasObject& row, CheatToolSettingsHelper& settings) override;
 };
 

@@ -20,6 +20,7 @@
 #include "render/frame/pointer_feed.h"
 #include "render/frame/scene_renderer.h"
 #include "render/frame/screenshot.h"
+#include "render/frame/text_feed.h"
 #include "render/frame/thread_priority.h"
 #include "render/frame/tick_accumulator.h"
 #include "render/sdl_handles.h"
@@ -109,6 +110,7 @@ class WindowSession {
   std::optional<FrameFences> fences_;
   ApplicationEvents lifecycle_;
   std::optional<PointerFeed> pointers_;
+  std::optional<TextFeed> keyboard_;
   Ref<Camera> camera_;
   bool lockstep_ = false;
   bool pacedByDisplay_ = false;
@@ -148,6 +150,7 @@ bool WindowSession::Open(std::string* problem) {
   text_.emplace(renderer_.get(), *fonts);
   if (!text_->Open(problem)) return false;
   sceneRenderer_.emplace(renderer_.get(), *text_);
+  if (options_.textInput) keyboard_.emplace(*options_.textInput);
 
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_.get(), &info);
@@ -185,9 +188,12 @@ ScreenMapping WindowSession::CurrentMapping() {
 
 void WindowSession::HandleEvents(bool& running) {
   if (pointers_) pointers_->FollowCursorRequest();
+  if (keyboard_) keyboard_->FollowFocus();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) running = false;
+    if (keyboard_) keyboard_->FollowFocus();
+    if (keyboard_ && keyboard_->Handle(event)) continue;
     const bool back = event.type == SDL_KEYDOWN && !event.key.repeat &&
                       (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK);
     if (back && options_.backKey) options_.backKey->Press();

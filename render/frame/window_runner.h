@@ -12,6 +12,7 @@ namespace gf {
 
 class BackKey;
 class PointerInput;
+class TextInput;
 class Scene;
 
 // What one frame cost, reported once it is drawn. A frame is presented while the next one's ticks run, so its
@@ -47,6 +48,9 @@ struct WindowOptions {
   // presses the back key.
   PointerInput* pointerInput = nullptr;
   BackKey* backKey = nullptr;
+  // Borrowed; when set, the keyboard types into its focused text field, and while one is focused the keys go
+  // there only (Escape cancels the edit instead of pressing the back key).
+  TextInput* textInput = nullptr;
   // Keys that press a UI element, as a finger tapping it would: the key (SDL's key code of an unmodified
   // character, such as '`') and the element's name. A key whose element is not in the scene does nothing.
   std::vector<std::pair<int, std::string>> keyTaps;

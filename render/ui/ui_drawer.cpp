@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "engine/core/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "render/draw/draw_utils.h"
 
@@ -80,6 +82,15 @@ Vec2 AlignmentWeights(TextAlignment alignment) {
   const float across[3] = {0, 0.5f, 1};
   const float down[3] = {1, 0.5f, 0};  // upper rows sit at the top, y up
   return {across[index % 3], down[index / 3]};
+}
+
+// Whether the label shows the text of a field being edited (on the field's object or a child of it).
+bool ShowsEditedText(const SceneObject& object, const TextLabel& label) {
+  for (const SceneObject* at : std::initializer_list<const SceneObject*>{&object, object.Parent()}) {
+    const TextField* field = at ? at->GetComponent<TextField>() : nullptr;
+    if (field && field->IsFocused() && field->textComponent.Get() == &label) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -161,8 +172,9 @@ void UiDrawer::DrawStretched(const UiDrawItem& item, const SpriteTexture& sprite
   }
 }
 
-void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset) {
-  if (label.text.empty()) return;
+void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset,
+                         bool caret) {
+  if (label.text.empty() && !caret) return;
   const Color colour = Apply(label.color, look, item.alpha);
   if (colour.a <= 0) return;
   const float scale = item.placement.scaleFactor;
@@ -191,14 +203,16 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const S
   const Vec2 weights = AlignmentWeights(label.alignment);
   const float top = rect.y + (rect.height - blockHeight / scale) * weights.y + blockHeight / scale;
   float y = top;
+  float lineEnd = rect.x + rect.width * weights.x;
   for (size_t i = 0; i < lines.size(); ++i) {
     const TextTexture* texture = textures[i];
     const float height =
         (texture ? static_cast<float>(texture->height) : static_cast<float>(style.pixelSize) * 1.17f) / scale;
     y -= height;
-    if (!texture || texture->ink.w <= 0) continue;
-    const float width = static_cast<float>(texture->width) / scale;
+    const float width = texture ? static_cast<float>(texture->width) / scale : 0;
     const float x = rect.x + (rect.width - width) * weights.x;
+    lineEnd = x + width;
+    if (!texture || texture->ink.w <= 0) continue;
     // The inked part of the line's box; local y runs up from the box's bottom.
     const SDL_Rect& ink = texture->ink;
     const Rect inked{x + static_cast<float>(ink.x) / scale,
@@ -207,6 +221,11 @@ void UiDrawer::DrawLabel(const UiDrawItem& item, const TextLabel& label, const S
     SDL_SetTextureAlphaMod(texture->texture, 255);
     Quad(item, inked, texture->texture, Color{1, 1, 1, colour.a}, offset, texture->uv);
   }
+  if (!caret) return;
+  // A bar after the last line, as tall as most of a line and two pixels wide at least.
+  const float lineHeight = static_cast<float>(style.pixelSize) * 1.17f / scale;
+  const float barWidth = std::max(2.f / scale, label.fontSize * 0.08f);
+  Quad(item, {lineEnd + barWidth, y + lineHeight * 0.12f, barWidth, lineHeight * 0.76f}, nullptr, colour, offset);
 }
 
 bool UiDrawer::CoversViewport(const UiDrawItem& item) const {
@@ -268,7 +287,7 @@ void UiDrawer::Draw() {
     const StateLook look = LookOf(object);
     const Vec2 offset{0, look.dropPixels * item.placement.scaleFactor};
     if (drawsImage) DrawImage(item, *image, look, offset);
-    if (drawsLabel) DrawLabel(item, *label, look, offset);
+    if (drawsLabel) DrawLabel(item, *label, look, offset, ShowsEditedText(object, *label));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }

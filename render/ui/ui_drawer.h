@@ -16,7 +16,8 @@ class TextLabel;
 
 // Draws the scene's UI canvases above the world: every Image (a flat colour, or a drawing stretched over its
 // rectangle) and TextLabel of the UI draw list, faded by canvas groups, clipped by masks, turned and scaled with
-// their elements. Controls show their state: pressed ones darker and a little lower, disabled ones greyed.
+// their elements. Controls show their state: pressed ones darker and a little lower, disabled ones greyed; a text
+// field being edited shows a caret after its text.
 class UiDrawer {
  public:
   UiDrawer(SDL_Renderer* renderer, SpriteCache& sprites, TextCache& text)
@@ -48,7 +49,7 @@ class UiDrawer {
   void DrawImage(const UiDrawItem& item, const Image& image, const StateLook& look, Vec2 offset);
   // A drawing that stretches across, wider than painted: its two ends as painted, its middle stretched between.
   void DrawStretched(const UiDrawItem& item, const SpriteTexture& sprite, Color tint, Vec2 offset);
-  void DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset);
+  void DrawLabel(const UiDrawItem& item, const TextLabel& label, const StateLook& look, Vec2 offset, bool caret);
   // A textured (or, with no texture, flat) quad over a local rectangle of an element.
   void Quad(const UiDrawItem& item, const Rect& local, SDL_Texture* texture, Color colour, Vec2 offset,
             const SDL_FRect& uv = {0, 0, 1, 1});

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_manager.h"
+#include "engine/input/text_input.h"
 #include "engine/ui/text_label.h"
 #include "game/debug/cheat_tool_menu.h"
 #include "game/debug/cheat_tool_rules.h"
@@ -92,19 +94,37 @@ TEST_F(CheatTool, TheTimeScaleStepsResetsAndTakesOnlyATypedNumber) {
   game.Initialize();
   game.input.Tap("CheatToolMenu.open");
   WidgetCanvasObject& time = game.Row("Time scale");
-  const auto field = [&] { return game.Named(time.Object().Name() + ".inputField.text").GetComponent<TextLabel>(); };
-  EXPECT_EQ(field()->text, "1.0");
+  const std::string field = time.Object().Name() + ".inputField";
+  const auto shown = [&] { return game.Named(field + ".text").GetComponent<TextLabel>()->text; };
+  TextInput& keyboard = game.stepped.textInput;
+  // Types over what the field shows, as a tester does: tap it, clear it, type, and end with the key if any.
+  const auto typeIn = [&](std::string_view typed, std::optional<TextKey> ending) {
+    game.Tick();
+    ASSERT_NE(game.input.Tap(field), nullptr);
+    ASSERT_TRUE(keyboard.Editing());
+    for (size_t i = shown().size(); i > 0; --i) keyboard.Press(TextKey::Backspace);
+    keyboard.Type(typed);
+    if (ending) keyboard.Press(*ending);
+  };
+  EXPECT_EQ(shown(), "1.0");
   game.Press(time, 3);  // +
   EXPECT_FLOAT_EQ(game.scene.Time().timeScale, 1.1f);
-  EXPECT_EQ(field()->text, "1.1");
-  time.SubmitText("2.5");
+  EXPECT_EQ(shown(), "1.1");
+  typeIn("2.5", TextKey::Enter);
   EXPECT_FLOAT_EQ(game.scene.Time().timeScale, 2.5f);
   for (const char* typed : {"fast", "", "2,5", "-1", "nan"}) {
     SCOPED_TRACE(typed);
-    time.SubmitText(typed);
+    typeIn(typed, TextKey::Enter);
     EXPECT_FLOAT_EQ(game.scene.Time().timeScale, 2.5f);
-    EXPECT_EQ(field()->text, "2.5");
+    EXPECT_EQ(shown(), "2.5");
   }
+  typeIn("4", TextKey::Escape);
+  EXPECT_FLOAT_EQ(game.scene.Time().timeScale, 2.5f) << "a cancelled edit changes nothing";
+  EXPECT_EQ(shown(), "2.5");
+  typeIn("0.5", std::nullopt);
+  game.Press(time, 3);  // +, whose press first ends the edit
+  EXPECT_FLOAT_EQ(game.scene.Time().timeScale, 0.6f);
+  EXPECT_EQ(shown(), "0.6");
   game.Press(time, 1);  // reset
   EXPECT_FLOAT_EQ(game.scene.Time().timeScale, 1);
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <utility>
 
 #include "engine/core/scene.h"
+#include "engine/input/pointer_input.h"
+#include "engine/input/text_input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "render/frame_pixels.h"
 #include "render/offscreen_drivers.h"
@@ -140,6 +145,41 @@ TEST_F(UiFrame, LabelDrawsItsTextInsideItsRectangle) {
       }
     }
   EXPECT_GT(bright, 1000);
+}
+
+TEST_F(UiFrame, AFieldBeingEditedShowsACaretAfterItsText) {
+  SceneObject& object = Element({0, 0}, {800, 200});
+  auto& label = object.AddComponent<TextLabel>();
+  label.fontSize = 120;
+  label.color = {1, 1, 1, 1};
+  label.alignment = TextAlignment::MiddleLeft;
+  auto& field = object.AddComponent<TextField>();
+  field.textComponent = label.RefAs<TextLabel>();
+  PointerInput pointer(scene);
+  TextInput keyboard(pointer);
+  // The bright pixels of the frame: how many, and the rightmost column they reach.
+  const auto bright = [this] {
+    sdl::Surface shot = testing::DrawOneFrame(scene, ShotPath());
+    int count = 0, right = -1;
+    for (int y = 0; shot && y < shot->h; ++y)
+      for (int x = 0; x < shot->w; ++x) {
+        const auto* pixel = static_cast<const uint8_t*>(shot->pixels) + y * shot->pitch + x * 4;
+        if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200) ++count, right = std::max(right, x);
+      }
+    return std::pair{count, right};
+  };
+  EXPECT_EQ(bright().first, 0) << "an empty field at rest shows nothing";
+  keyboard.Focus(field);
+  const auto [caretPixels, caretColumn] = bright();
+  EXPECT_GT(caretPixels, 50);
+  EXPECT_LT(caretColumn, 70 + 20) << "the caret stands at the start of an empty field";
+  keyboard.Type("88");
+  const auto [textPixels, textEnd] = bright();
+  keyboard.Press(TextKey::Enter);
+  const auto [restPixels, restEnd] = bright();
+  EXPECT_GT(textEnd, restEnd) << "the caret follows the text";
+  EXPECT_LT(textEnd, restEnd + 20);
+  EXPECT_GT(textPixels, restPixels);
 }
 
 }  // namespace
