@@ -7,6 +7,7 @@
 #include "app/run_report.h"
 #include "app/run_setup.h"
 #include "engine/core/log.h"
+#include "engine/services/recording_clipboard.h"
 #include "engine/services/recording_links.h"
 #include "engine/services/trusted_clock.h"
 #include "engine/store/save_folder.h"
@@ -40,6 +41,7 @@ GameRun::GameRun(CommandLineOptions options, SessionSetup::Kind kind, std::vecto
   setup_.kind = kind;
   setup_.recorder = &recorder_;
   SetLinks(std::make_unique<RecordingLinks>(GameLinkSchemes()));
+  SetClipboard(std::make_unique<RecordingClipboard>());
   // Every run plays the local network's ads (seeded, so a headless run repeats), as a player sees them, unless
   // its script says how they are answered.
   setup_.scriptedAds = player_.Contains(ScriptCommand::Kind::Ad);
@@ -49,6 +51,11 @@ GameRun::GameRun(CommandLineOptions options, SessionSetup::Kind kind, std::vecto
 void GameRun::SetLinks(std::unique_ptr<Links> links) {
   links_ = std::move(links);
   setup_.links = links_.get();
+}
+
+void GameRun::SetClipboard(std::unique_ptr<Clipboard> clipboard) {
+  clipboard_ = std::move(clipboard);
+  setup_.clipboard = clipboard_.get();
 }
 
 GameRun::~GameRun() {

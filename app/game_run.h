@@ -19,6 +19,7 @@
 #include "app/trace/run_trace.h"
 #include "engine/core/log.h"
 #include "engine/services/analytics_recorder.h"
+#include "engine/services/clipboard.h"
 #include "engine/services/links.h"
 
 namespace gf {
@@ -56,6 +57,9 @@ class GameRun {
   // What opens the addresses the game asks for, for every session (recorded, never opened, unless set); call
   // before Prepare.
   void SetLinks(std::unique_ptr<Links> links);
+  // What takes the texts the game copies, for every session (recorded, the desktop's clipboard untouched, unless
+  // set); call before Prepare.
+  void SetClipboard(std::unique_ptr<Clipboard> clipboard);
 
   // The scene every session opens with (the game scene unless set); call before Prepare.
   void SetFirstScene(std::string name) { setup_.firstScene = std::move(name); }
@@ -114,6 +118,7 @@ class GameRun {
   std::unique_ptr<RunTrace> trace_;
   AnalyticsRecorder recorder_;
   std::unique_ptr<Links> links_;  // outlives every session: the report lists what all of them asked to open
+  std::unique_ptr<Clipboard> clipboard_;
   std::optional<TemporaryFolder> temporaryFolder_;
   std::unique_ptr<log::SinkRegistration> logFile_;  // gloopfall.log in the save folder, unless --log
   SessionSetup setup_;

@@ -165,7 +165,8 @@ void GameSession::StartSceneServices() {
                                 .analytics = &analytics_,
                                 .localization = localization_.get(),
                                 .links = setup_.links,
-                                .sound = sound_.get()});
+                                .sound = sound_.get(),
+                                .clipboard = setup_.clipboard});
 }
 
 void GameSession::FindCamera() {

@@ -25,6 +25,7 @@ class AnalyticsFile;
 class AnalyticsRecorder;
 class BackKey;
 class Camera;
+class Clipboard;
 class GameController;
 class Links;
 class Localization;
@@ -58,6 +59,7 @@ struct SessionSetup {
   uint64_t seed = 0;                      // seeds the tweens' and the local ad network's random sources
   AnalyticsRecorder* recorder = nullptr;  // also receives every event (for the report); may be null
   Links* links = nullptr;                 // opens (or records) the addresses the game asks for; may be null
+  Clipboard* clipboard = nullptr;         // takes (or records) what the game copies; may be null
   // The wall clock of a device that moves with the ticks (none: --clock-start or the device time, moved by
   // --clock-offset); a restart passes the time the last session's device had reached.
   std::optional<DateTime> clockStart;

@@ -5,6 +5,7 @@
 #include "app/game_run.h"
 #include "app/run_setup.h"
 #include "game/settings/link_schemes.h"
+#include "render/frame/sdl_clipboard.h"
 #include "render/frame/sdl_links.h"
 #include "render/frame/window_runner.h"
 #include "render/sound/mixer_sound_output.h"
@@ -20,8 +21,11 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   run.SetSoundMaker(CreateSoundManager);
   // A player's window opens what the game asks on the desktop; one that plays a script or a fixed count of frames
   // (a test, a tool, a demonstration) only records it, so no such run ever starts a browser.
-  if (!run.Player().HasPendingCommands() && !options.frames)
+  // The same holds for the desktop's clipboard, which such a run leaves as it found it.
+  if (!run.Player().HasPendingCommands() && !options.frames) {
     run.SetLinks(std::make_unique<SdlLinks>(GameLinkSchemes()));
+    run.SetClipboard(std::make_unique<SdlClipboard>());
+  }
   // A player's window opens on the splash, which loads the game under it.
   run.SetFirstScene(std::string(kSplashScene));
   if (auto failure = run.Prepare()) return ReportFailure(err, *failure);

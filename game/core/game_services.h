@@ -4,6 +4,7 @@ namespace gf {
 
 class Analytics;
 class BackKey;
+class Clipboard;
 class Links;
 class Localization;
 class PhysicsWorld;
@@ -31,6 +32,7 @@ struct LastingServices {
   Localization* localization = nullptr;
   Links* links = nullptr;  // opening web addresses: recorded headless, handed to the desktop in a window
   SoundManager* sound = nullptr;
+  Clipboard* clipboard = nullptr;  // the cheat tool's copies: recorded headless, the desktop's in a player's window
 };
 
 // The platform services the game reaches, handed to the scene by the front end (window or headless runner).

@@ -43,6 +43,7 @@ void CheatToolMenu::BuildRows() {
         if (clock) clock->SetTestingOffsetSeconds(seconds);
       };
     if (auto* overlay = dynamic_cast<WidgetOverlay*>(widget)) overlay->overlayParent = Object().Self();
+    if (auto* info = dynamic_cast<WidgetInfo*>(widget)) info->clipboard = clipboard;
     SceneObject& row = GetScene().CreateObject(list->Name() + "." + std::to_string(rows_.size()), list);
     auto& rect = row.AddComponent<RectTransform>();
     rect.anchorMin = {0, 1};

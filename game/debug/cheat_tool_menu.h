@@ -9,6 +9,7 @@
 namespace gf {
 
 class CheatToolSettingsHelper;
+class Clipboard;
 class SceneObject;
 class TextInput;
 class TrustedClock;
@@ -24,6 +25,7 @@ class CheatToolMenu : public Component {
   Ref<SceneObject> panel;          // what opening shows
   TrustedClock* clock = nullptr;   // the offline-time shifter moves it; none: the shifter only counts
   TextInput* textInput = nullptr;  // the rows' text fields take typing from it; none: they cannot be typed in
+  Clipboard* clipboard = nullptr;  // where the information rows copy to; none: copying only logs
   Event<> closeMenuEvent;
 
   void Open();

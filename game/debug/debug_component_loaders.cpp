@@ -123,6 +123,7 @@ void LoadMenu(SceneObject& object, FieldReader& fields, SceneBuildContext& conte
   auto& menu = object.AddComponent<CheatToolMenu>();
   menu.clock = services.clock;
   menu.textInput = services.textInput;
+  menu.clipboard = services.clipboard;
   RefField(context, fields, "settings", menu.settings);
   ObjectField(context, fields, "widgetList", menu.widgetList);
   ObjectField(context, fields, "panel", menu.panel);

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
+#include "engine/services/clipboard.h"
 #include "engine/ui/text_field.h"
 #include "engine/ui/text_label.h"
 #include "game/debug/cheat_tool_rules.h"
@@ -59,10 +60,10 @@ void WidgetInfo::Setup(WidgetCanvasObject& row, CheatToolSettingsHelper&) {
   row.CreateInfoBox("Build date:", buildData.BuildDate());
   row.CreateInfoBoxButton(GitRowText(buildData.GitBranch(), buildData.GitCommitHash()), "copy to clipboard", [this] {
     const std::string text = GitClipboardText(buildData.GitBranch(), buildData.GitCommitHash());
-    if (copyToClipboard)
-      copyToClipboard(text);
-    else
+    if (!clipboard)
       log::Info("CheatTool: no clipboard to copy {} to", text);
+    else if (clipboard->SetText(text))
+      log::Info("CheatTool: copied {}", text);
   });
   row.CreateInfoBox("Operating System:", operatingSystem);
   row.CreateInfoBox("Device:", device);

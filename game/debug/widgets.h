@@ -14,6 +14,7 @@ namespace gf {
 
 class CheatToolSettingsHelper;
 class SceneObject;
+class Clipboard;
 class TextField;
 class TextLabel;
 class WidgetCanvasObject;
@@ -97,8 +98,7 @@ class WidgetInfo : public Widget {
   std::string version;
   std::string operatingSystem;
   std::string device;
-  // Copies a text to the clipboard; none: the copy button only logs.
-  std::function<void(std::string_view)> copyToClipboard;
+  Clipboard* clipboard = nullptr;  // borrowed, handed over by the menu; none: the copy button only logs
 
   void Setup(WidgetCanvasObject& row, CheatToolSettingsHelper& settings) override;
 };

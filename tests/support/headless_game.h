@@ -38,6 +38,7 @@ struct HeadlessAdditions {
   TrustedClock* clock = nullptr;
   Localization* localization = nullptr;
   Links* links = nullptr;
+  Clipboard* clipboard = nullptr;
 };
 
 // A game scene built headless through the real loaders on the real services, as a front end hands them over: a
@@ -76,7 +77,8 @@ class HeadlessGame {
                                  .analytics = &analytics,
                                  .localization = additions.localization,
                                  .links = additions.links,
-                                 .sound = sound.get()});
+                                 .sound = sound.get(),
+                                 .clipboard = additions.clipboard});
     RegisterGameComponentLoaders(loaders, services);
     const std::string text = sceneText.empty() ? GameSceneText() : std::string(sceneText);
     SceneLoader loader(loaders);

@@ -129,6 +129,25 @@ TEST_F(CheatTool, TheTimeScaleStepsResetsAndTakesOnlyATypedNumber) {
   EXPECT_FLOAT_EQ(game.scene.Time().timeScale, 1);
 }
 
+TEST_F(CheatTool, CopyToClipboardPutsTheBranchAndTheWholeCommitOnTheClipboard) {
+  CheatGame game(folder.Path());
+  game.Initialize();
+  game.input.Tap("CheatToolMenu.open");
+  WidgetCanvasObject& info = game.Row("Additional Info:");
+  const BuildData& build = game.Settings().buildData;
+  ASSERT_FALSE(build.GitCommitHash().empty());
+  SceneObject* button = nullptr;
+  info.Object().GetScene().ForEachObject([&](SceneObject& object) {
+    const auto* label = object.GetComponent<TextLabel>();
+    if (label && label->text == "copy to clipboard") button = object.Parent();
+  });
+  ASSERT_NE(button, nullptr);
+  game.Tick();
+  game.input.Tap(*button);
+  EXPECT_EQ(game.clipboard.Copies(),
+            (std::vector<std::string>{"Git:" + build.GitBranch() + "[" + build.GitCommitHash() + "]"}));
+}
+
 TEST_F(CheatTool, ScoreAndGemButtonsDriveTheRealBalances) {
   CheatGame game(folder.Path());
   game.Initialize();

@@ -21,6 +21,7 @@
 #include "engine/services/analytics_recorder.h"
 #include "engine/services/localization.h"
 #include "engine/services/manual_clock.h"
+#include "engine/services/recording_clipboard.h"
 #include "engine/services/recording_links.h"
 #include "engine/services/scripted_ad_network.h"
 #include "engine/services/sound_manager.h"
@@ -73,7 +74,11 @@ class HandsScene : public HeadlessGame {
                      {"GloopImpact", "ShapeMove", "Merge", "Sell", "Purchase", "PopupToggle", "Discount", "ButtonPress",
                       "LevelComplete", "Cancel", "Roulette", "GemHit", "GemPop", "Earning"}) {
     if (start == Start::PastTutorial) SavePastTutorial(*store);
-    loaded_ = Build({}, {.adNetwork = &adNetwork, .clock = &clock, .localization = &localization, .links = &links});
+    loaded_ = Build({}, {.adNetwork = &adNetwork,
+                         .clock = &clock,
+                         .localization = &localization,
+                         .links = &links,
+                         .clipboard = &clipboard});
     EXPECT_TRUE(loaded_) << errors.Text();
     if (!controller) return;
     FindParts();
@@ -165,6 +170,7 @@ class HandsScene : public HeadlessGame {
   Localization localization = *Localization::FromToml("en", *EmbeddedFile("strings/en.toml"), "en.toml");
   ManualClock clock{kStart};
   RecordingLinks links;
+  RecordingClipboard clipboard;
   BigValueCounter* balance = nullptr;
   MediatedAdController* ads = nullptr;
 
