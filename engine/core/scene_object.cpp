@@ -1,5 +1,6 @@
 #include "engine/core/scene_object.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cassert>
 
@@ -66,6 +67,14 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
   }
   TouchTransform();
   RefreshActiveInHierarchy();
+}
+
+void SceneObject::SetAsFirstSibling() {
+  std::vector<std::unique_ptr<SceneObject>>& siblings = parent_ ? parent_->children_ : scene_->roots_;
+  const auto self =
+      std::find_if(siblings.begin(), siblings.end(), [this](const auto& sibling) { return sibling.get() == this; });
+  assert(self != siblings.end() && "object missing from its parent's children");
+  std::rotate(siblings.begin(), self, self + 1);
 }
 
 void SceneObject::SetLocalPosition(Vec3 position) {

@@ -51,6 +51,8 @@ class SceneObject {
   SceneObject* FindInSubtree(std::string_view name);
   // Moves this object under another parent (null: a root), keeping its world position.
   void SetParent(SceneObject* parent, bool keepWorldPosition = true);
+  // Moves this object before its siblings: in a canvas it is then drawn first, under them.
+  void SetAsFirstSibling();
 
   // Transform. Rotation is about z in degrees; scale has z = 1 in practice.
   Vec3 LocalPosition() const { return localPosition_; }

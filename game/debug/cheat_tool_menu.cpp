@@ -12,7 +12,13 @@ namespace gf {
 
 namespace {
 constexpr float kRowGap = 8;
+
+SceneObject& RootOf(SceneObject& object) {
+  SceneObject* root = &object;
+  while (root->Parent()) root = root->Parent();
+  return *root;
 }
+}  // namespace
 
 void CheatToolMenu::Start() {
   CheatToolSettingsHelper* config = settings.Get();
@@ -42,7 +48,7 @@ void CheatToolMenu::BuildRows() {
       offline->setTestingOffset = [this](double seconds) {
         if (clock) clock->SetTestingOffsetSeconds(seconds);
       };
-    if (auto* overlay = dynamic_cast<WidgetOverlay*>(widget)) overlay->overlayParent = Object().Self();
+    if (auto* overlay = dynamic_cast<WidgetOverlay*>(widget)) overlay->overlayParent = RootOf(Object()).Self();
     if (auto* info = dynamic_cast<WidgetInfo*>(widget)) info->clipboard = clipboard;
     SceneObject& row = GetScene().CreateObject(list->Name() + "." + std::to_string(rows_.size()), list);
     auto& rect = row.AddComponent<RectTransform>();

@@ -111,6 +111,7 @@ void WidgetOverlay::Show(bool shown) {
   SceneObject* parent = overlayParent.Get();
   if (!shown || !parent || overlayTemplate.name.empty()) return;
   if (SceneObject* made = parent->GetScene().Instantiate(overlayTemplate, parent)) {
+    made->SetAsFirstSibling();
     overlayActive = made->Self();
   }
 }

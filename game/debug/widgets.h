@@ -126,7 +126,8 @@ class WidgetOverlay : public Widget {
   ObjectTemplate overlayTemplate;
   Ref<SceneObject> overlayActive;
   Ref<WidgetCanvasObject> canvasObject;
-  // Where the overlay is made, as the first child: the menu's root.
+  // Where the overlay is made, as the first child: the root of the menu's hierarchy. Drawn first there, the
+  // overlay needs a canvas of its own that sorts above the menu to stay in sight while the menu is open.
   Ref<SceneObject> overlayParent;
   void Setup(WidgetCanvasObject& row, CheatToolSettingsHelper& settings) override;
   void Show(bool shown);

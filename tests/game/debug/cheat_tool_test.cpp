@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/text_input.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/ui_draw_list.h"
 #include "game/debug/cheat_tool_menu.h"
 #include "game/debug/cheat_tool_rules.h"
 #include "game/debug/cheat_tool_settings_helper.h"
@@ -37,6 +39,11 @@ struct CheatGame : test::HandsScene {
       if (row->widgetLabel->text.starts_with(labelStart)) return *row;
     ADD_FAILURE() << "no row " << labelStart;
     return *Menu().Rows().front();
+  }
+  // Flips the row's switch.
+  void Switch(WidgetCanvasObject& row) {
+    Tick();
+    ASSERT_NE(input.Tap(row.Object().Name() + ".toggle"), nullptr);
   }
   // Presses the row's control number index (in the order the row made them).
   void Press(WidgetCanvasObject& row, int index) {
@@ -146,6 +153,36 @@ TEST_F(CheatTool, CopyToClipboardPutsTheBranchAndTheWholeCommitOnTheClipboard) {
   game.input.Tap(*button);
   EXPECT_EQ(game.clipboard.Copies(),
             (std::vector<std::string>{"Git:" + build.GitBranch() + "[" + build.GitCommitHash() + "]"}));
+}
+
+TEST_F(CheatTool, TheFrameRateOverlayIsTheMenuCanvasFirstChildYetDrawnAboveTheOpenMenu) {
+  CheatGame game(folder.Path());
+  game.Initialize();
+  game.input.Tap("CheatToolMenu.open");
+  game.Switch(game.Row("FPS overlay"));
+  SceneObject& menuCanvas = game.Named("Canvas.CheatTool");
+  ASSERT_GT(menuCanvas.ChildCount(), 1u);
+  EXPECT_EQ(menuCanvas.Child(0).Name(), "FPSOverlay");
+  std::vector<UiDrawItem> drawn;
+  BuildUiDrawList(game.scene, drawn);
+  const auto at = [&](std::string_view name) {
+    return std::find_if(drawn.begin(), drawn.end(),
+                        [&](const UiDrawItem& item) { return item.object->Name() == name; });
+  };
+  ASSERT_NE(at("FPSOverlay"), drawn.end());
+  ASSERT_NE(at("CheatToolMenu.panel"), drawn.end());
+  EXPECT_GT(at("FPSOverlay"), at("CheatToolMenu.panel"));
+  EXPECT_GT(at("FPSOverlay.fps"), at("CheatToolMenu.widgetList.0")) << "its text is drawn above every row too";
+  game.Switch(game.Row("FPS overlay"));
+  BuildUiDrawList(game.scene, drawn);
+  EXPECT_EQ(at("FPSOverlay"), drawn.end()) << "switched off, it is hidden";
+  game.Switch(game.Row("FPS overlay"));
+  BuildUiDrawList(game.scene, drawn);
+  EXPECT_NE(at("FPSOverlay"), drawn.end());
+  EXPECT_EQ(menuCanvas.Child(0).Name(), "FPSOverlay");
+  int overlays = 0;
+  for (size_t i = 0; i < menuCanvas.ChildCount(); ++i) overlays += menuCanvas.Child(i).Name() == "FPSOverlay";
+  EXPECT_EQ(overlays, 1) << "made once, then shown again";
 }
 
 TEST_F(CheatTool, ScoreAndGemButtonsDriveTheRealBalances) {
