@@ -35,6 +35,8 @@ namespace gf {
 namespace {
 
 using namespace std::chrono_literals;
+using test::WaitFor;
+using test::Xdotool;
 
 // The window opens at 540 x 960 pixels, the field's 9:16 filling it: 60 pixels a world unit, the world's origin
 // at the centre. The buy button is the pill at the bottom centre of the 1080 x 1920 canvas, drawn at half size.
@@ -64,21 +66,6 @@ void PrepareFirstWave(const std::filesystem::path& folder) {
   store.SaveBool(GameController::SAVEKEY_TUTORIAL, true);
   store.SaveInt(BallWaveSpawner::SAVEKEY_WAVE, 1);
   store.SaveArray<ShapeSaveType>(ShapeController::SAVEKEY_SHAPES, std::vector<ShapeSaveObject>{{{2, 2}, 2}});
-}
-
-template <typename Condition>
-bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
-  for (auto waited = 0ms; waited < limit; waited += 100ms) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(100ms);
-  }
-  return condition();
-}
-
-bool Xdotool(const std::vector<std::string>& args) {
-  std::vector<std::string> command{"xdotool"};
-  command.insert(command.end(), args.begin(), args.end());
-  return test::RunProgram(command).code == 0;
 }
 
 std::string Pixel(int value) { return std::to_string(value); }

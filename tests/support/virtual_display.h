@@ -58,6 +58,24 @@ inline ProgramResult RunProgram(const std::vector<std::string>& args) {
   return result;
 }
 
+// Polls the condition every 100 ms until it holds or the limit has passed; whether it held.
+template <typename Condition>
+bool WaitFor(Condition condition, std::chrono::milliseconds limit) {
+  using namespace std::chrono_literals;
+  for (auto waited = 0ms; waited < limit; waited += 100ms) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(100ms);
+  }
+  return condition();
+}
+
+// Runs xdotool with the arguments; whether it succeeded.
+inline bool Xdotool(const std::vector<std::string>& args) {
+  std::vector<std::string> command{"xdotool"};
+  command.insert(command.end(), args.begin(), args.end());
+  return RunProgram(command).code == 0;
+}
+
 // An X server of its own for the test (Xvfb on the first free display number, one screen of the given size),
 // ended with the object. Name() is empty when it did not start.
 class VirtualDisplay {
