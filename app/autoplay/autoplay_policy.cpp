@@ -29,6 +29,8 @@ constexpr double kWorthMoving = 1.5;
 constexpr double kSecondsBetweenCarries = 5;
 // How far a finger pulls the shop's list to see the entries above.
 constexpr float kShopSwipePixels = 400;
+// Pulls of the shop's list toward better shapes in one visit: enough to reach the end of the list.
+constexpr int kShopPullsPerVisit = 4;
 
 PlayerAction Tap(std::string_view name, std::string why) {
   return {PlayerAction::Kind::Tap, std::string(name), {}, {}, false, std::move(why)};
@@ -92,6 +94,17 @@ bool ShopSellsBetterThan(const TableView& view, const PlayerMemory& memory, int 
                      [&](const SeenShopEntry& entry) { return entry.rank >= rank && !(view.balance < entry.price); });
 }
 
+// A remembered entry that the balance now pays for but that is out of sight: the rank to look for, if any.
+std::optional<int> RememberedOutOfSight(const TableView& view, const PlayerMemory& memory) {
+  std::optional<int> wanted;
+  for (const SeenShopEntry& entry : memory.shopPrices) {
+    const bool inSight = std::any_of(view.shopEntries.begin(), view.shopEntries.end(),
+                                     [&entry](const SeenShopEntry& seen) { return seen.rank == entry.rank; });
+    if (!inSight && !(view.balance < entry.price) && (!wanted || entry.rank > *wanted)) wanted = entry.rank;
+  }
+  return wanted;
+}
+
 // In the shop: the best shape the balance pays for while the board has room, then out again.
 PlayerAction ShopInside(const TableView& view, const PlayerHabits& habits, PlayerMemory& memory) {
   RememberShop(view, memory);
@@ -106,16 +119,31 @@ PlayerAction ShopInside(const TableView& view, const PlayerHabits& habits, Playe
     for (const SeenShopEntry& entry : view.shopEntries)
       if (entry.affordable && (!best || entry.rank > best->rank)) best = &entry;
     if (best) return Tap(fmt::format("ShopItem.{}.button", best->rank), "buys the best shape it can pay for");
+    const auto byRank = [](const SeenShopEntry& a, const SeenShopEntry& b) { return a.rank < b.rank; };
+    const auto lowest = std::min_element(view.shopEntries.begin(), view.shopEntries.end(), byRank);
+    const auto highest = std::max_element(view.shopEntries.begin(), view.shopEntries.end(), byRank);
+    // A shape remembered as affordable further down the list: push the list up to see it again, a few pulls a
+    // visit, so a price that has since risen is seen and forgotten rather than sending the player back for it.
+    const std::optional<int> remembered = RememberedOutOfSight(view, memory);
+    if (remembered && highest != view.shopEntries.end() && *remembered > highest->rank &&
+        memory.shopPullsDown < kShopPullsPerVisit) {
+      ++memory.shopPullsDown;
+      return Swipe(highest->screen, highest->screen - Vec2{0, kShopSwipePixels}, "looks for a better shape");
+    }
     // Cheaper shapes sit higher up the list: pull it down to see them.
-    const auto lowest =
-        std::min_element(view.shopEntries.begin(), view.shopEntries.end(),
-                         [](const SeenShopEntry& a, const SeenShopEntry& b) { return a.rank < b.rank; });
     if (lowest != view.shopEntries.end() && lowest->rank > 0 && !memory.scrolledUp) {
       memory.scrolledUp = true;
       return Swipe(lowest->screen, lowest->screen + Vec2{0, kShopSwipePixels}, "looks for cheaper shapes");
     }
   }
   memory.scrolledUp = false;
+  memory.shopPullsDown = 0;
+  // Whatever is still remembered as affordable but went unseen this visit cannot be found: it is not on sale.
+  std::erase_if(memory.shopPrices, [&view](const SeenShopEntry& entry) {
+    return !(view.balance < entry.price) &&
+           std::none_of(view.shopEntries.begin(), view.shopEntries.end(),
+                        [&entry](const SeenShopEntry& seen) { return seen.rank == entry.rank; });
+  });
   return Tap("ShopController.close", "leaves the shop");
 }
 

@@ -25,6 +25,7 @@ struct PlayerMemory {
   int shopSeenAtWave = -1;                // the wave in which the shop was last looked into
   std::vector<SeenShopEntry> shopPrices;  // what was on sale there, and for how much
   bool scrolledUp = false;                // pulled the open shop's list to its cheaper entries
+  int shopPullsDown = 0;                  // pushes of the open shop's list toward its better entries
   double lastCarriedAt = -1e9;            // game time of the last shape carried to a busier cell
 };
 
