@@ -17,6 +17,7 @@
 #include "engine/store/save_store.h"
 #include "game/idle/offline_earnings.h"
 #include "support/game_process.h"
+#include "support/pinned_tuning.h"
 #include "support/prepared_save.h"
 #include "support/read_file.h"
 #include "support/report_board.h"
@@ -34,6 +35,8 @@ std::string PlayTraced(const std::filesystem::path& trace, uint64_t seed) {
   options.seed = seed;
   options.autoplay = true;
   options.traceFile = trace.string();
+  // Three minutes of the cheap, quick pacing pass wave 10; the built-in pacing takes about twelve.
+  options.settingsFile = test::WritePinnedPacing(trace.parent_path()).string();
   HeadlessRunner runner(options);
   EXPECT_EQ(runner.Prepare(), std::nullopt);
   EXPECT_EQ(runner.Run(), std::nullopt);

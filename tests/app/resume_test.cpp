@@ -22,9 +22,10 @@
 #include "game/core/game_controller.h"
 #include "game/persistence/big_value_save_type.h"
 #include "game/persistence/wave_settings_save_type.h"
-#include "support/prepared_save.h"
 #include "support/game_process.h"
 #include "support/level_up_script.h"
+#include "support/pinned_tuning.h"
+#include "support/prepared_save.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -96,9 +97,10 @@ std::string Describe(const std::optional<SavedWave>& wave, const std::optional<B
   const log::Capture readFailures;  // what the stores below log when a read fails: the test's log is silent
   // The player closes each level-up screen, so the waves go on.
   const std::filesystem::path script = test::WriteContinueScript(log.parent_path() / "continue.txt", 0.5, 3600);
-  test::GameProcess game({"--headless", "--seed", std::to_string(seed), "--clock-start", "2026-03-01T12:00:00Z",
-                          "--save-dir", folder.string(), "--script", script.string()},
-                         log);
+  test::GameProcess game(
+      {"--headless", "--seed", std::to_string(seed), "--clock-start", "2026-03-01T12:00:00Z", "--save-dir",
+       folder.string(), "--script", script.string(), "--settings", test::WritePinnedPacing(log.parent_path()).string()},
+      log);
   if (!game.Started()) return ::testing::AssertionFailure() << "the game could not be started";
   std::optional<SavedWave> begun;
   std::optional<BigValue> balanceAtStart;
@@ -152,7 +154,7 @@ TEST(Resume, AGameKilledInTheMiddleOfAWaveResumesThatWaveWithItsSettingsAndThres
   // A third of a second: the game has started and resumed the wave, and its first ball is not due yet.
   const std::filesystem::path reportFile = work / "resumed.json";
   ASSERT_EQ(test::RunGame({"--headless", "--frames", "20", "--seed", "3", "--save-dir", folder.string(), "--report",
-                           reportFile.string()},
+                           reportFile.string(), "--settings", test::WritePinnedPacing(work.Path()).string()},
                           work / "resumed.log"),
             0);
   const nlohmann::json report = ReadReport(reportFile);

@@ -22,8 +22,9 @@
 #include "game/economy/big_value_counter.h"
 #include "game/persistence/golden_shape_save_type.h"
 #include "game/shop/gem_counter.h"
-#include "support/prepared_save.h"
 #include "support/level_up_script.h"
+#include "support/pinned_tuning.h"
+#include "support/prepared_save.h"
 #include "support/temp_folder.h"
 
 namespace gf {
@@ -47,6 +48,7 @@ TEST(RunReport, TheGameFieldsReadWhatTheGameHoldsAtTheEnd) {
   options.frames = 40 * 60;
   options.seed = 4;
   options.saveDir = saves.Path().string();
+  options.settingsFile = test::WritePinnedPacing(saves.Path()).string();
   // The player closes every level-up screen, so balls are in flight at the end.
   const ScriptParse script = ParseScript(test::ContinueTaps(0.5, 40), "continue.txt");
   ASSERT_FALSE(script.error) << *script.error;

@@ -13,6 +13,7 @@
 #include "app/run_script.h"
 #include "game/balls/ball_wave_spawner.h"
 #include "game/core/game_controller.h"
+#include "support/pinned_tuning.h"
 #include "support/read_file.h"
 #include "support/temp_folder.h"
 #include "support/tutorial_save.h"
@@ -20,7 +21,7 @@
 namespace gf {
 namespace {
 
-std::string DefaultSettings() { return test::ReadFile(std::string(GLOOPFALL_SOURCE_DIR) + "/data/settings.toml"); }
+std::string DefaultSettings() { return test::PinnedPacingText(); }
 
 // Replaces the line that begins with start by the new text.
 void ReplaceLine(std::string& text, const std::string& start, const std::string& line) {

@@ -27,6 +27,7 @@
 #include "game/shop/gem_counter.h"
 #include "game/shop/shop_controller.h"
 #include "support/level_up_script.h"
+#include "support/pinned_tuning.h"
 #include "support/report_board.h"
 #include "support/temp_folder.h"
 #include "support/tutorial_save.h"
@@ -41,10 +42,10 @@ using test::SavedBoard;
 
 constexpr int kShopUnlockWave = 5;  // MinimumWaveUnlock of the built-in settings
 
-// The built-in tuning with every early wave completed by a single strike of a rank-0 shape, so the script reaches
+// The pinned pacing with every early wave completed by a single strike of a rank-0 shape, so the script reaches
 // the shop within half a minute instead of waiting on the balls' luck.
 std::string QuickWaveSettings() {
-  std::string text(*EmbeddedFile("settings.toml"));
+  std::string text = test::PinnedPacingText();
   const std::string key = "PredefinedWaveThresholds = ";
   const size_t at = text.find(key);
   EXPECT_NE(at, std::string::npos);

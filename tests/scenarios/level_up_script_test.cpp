@@ -27,6 +27,7 @@
 #include "game/settings/rate_us_controller.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/level_up_ui.h"
+#include "support/pinned_tuning.h"
 #include "support/prepared_save.h"
 #include "support/report_board.h"
 #include "support/temp_folder.h"
@@ -84,7 +85,8 @@ TEST(LevelUpScript, ThreeWavesAKickstartWithTheRouletteAndARatingAgreeInTheRepor
   std::ostringstream err;
   const int code =
       RunCommandLine({"--headless", "--seconds", "30", "--seed", "7", "--clock-start", "2026-03-01T12:00:00Z",
-                      "--save-dir", saves.string(), "--script", script.string(), "--report", reportFile.string()},
+                      "--save-dir", saves.string(), "--script", script.string(), "--report", reportFile.string(),
+                      "--settings", test::WritePinnedPacing(folder.Path()).string()},
                      out, err);
   ASSERT_EQ(code, 0) << err.str();
   const nlohmann::json report = test::ReadJson(reportFile);

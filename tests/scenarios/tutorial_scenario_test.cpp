@@ -16,15 +16,16 @@
 #include "game/tutorial/tutorial_controller.h"
 #include "game/tutorial/tutorial_hand_moving.h"
 #include "game/tutorial/tutorial_hand_press.h"
+#include "support/pinned_tuning.h"
 
 namespace gf {
 namespace {
 
 using test::HandsScene;
 
-// The built-in tuning with balls, the first wave completed by its first strike.
+// The pinned pacing with balls, the first wave completed by its first strike.
 GameSettingsRecord QuickFirstWave() {
-  GameSettingsRecord settings = test::HeadlessGame::DefaultSettings();
+  GameSettingsRecord settings = test::PinnedPacingSettings();
   settings.PredefinedWaveThresholds = {4};
   return settings;
 }

@@ -8,7 +8,7 @@ matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 import numpy as np  # noqa: E402
 
-from summary import wave_durations  # noqa: E402
+from summary import STALL_MINUTES, wave_durations  # noqa: E402
 
 
 def _grid(traces, column, seconds):
@@ -59,7 +59,9 @@ def plot_balance(traces, seconds, path):
 
 
 def plot_wave_minutes(traces, path):
+    # A log scale cannot show a wave of no play time (the tutorial's, whose clock stands still).
     durations = wave_durations(traces)
+    durations = durations[durations["minutes"] > 0]
     figure, axes = plt.subplots(figsize=(8, 5))
     for colour, (settings, waves) in enumerate(durations.groupby("settings", sort=True)):
         per_wave = waves.groupby("wave")["minutes"]
@@ -67,6 +69,7 @@ def plot_wave_minutes(traces, path):
         axes.plot(median.index, median.to_numpy(), color=f"C{colour}", marker=".", label=f"{settings} (median)")
         axes.fill_between(median.index, per_wave.quantile(0.1).to_numpy(), per_wave.quantile(0.9).to_numpy(),
                           color=f"C{colour}", alpha=0.25, label=f"{settings} (10-90 %)")
+    axes.axhline(STALL_MINUTES, color="grey", linestyle="--", linewidth=1, label=f"stall ({STALL_MINUTES} min)")
     axes.set_yscale("log")
     axes.set_xlabel("wave")
     axes.set_ylabel("minutes to complete")

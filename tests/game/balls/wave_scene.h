@@ -44,6 +44,7 @@
 #include "game/core/settings_loader.h"
 #include "game/scene/game_component_loaders.h"
 #include "support/headless_game.h"
+#include "support/pinned_tuning.h"
 #include "support/read_file.h"
 #include "support/tutorial_save.h"
 
@@ -82,7 +83,7 @@ struct WaveScene : HeadlessGame {
   // (none given), or in the scene text given: the game's own with an empty one.
   explicit WaveScene(const std::filesystem::path& saveFolder = {},
                      std::optional<std::string_view> sceneText = std::nullopt)
-      : HeadlessGame(saveFolder, DefaultSettings(), {"TurretShot", "TurretFrenzy", "Kickstart"}) {
+      : HeadlessGame(saveFolder, PinnedPacingSettings(), {"TurretShot", "TurretFrenzy", "Kickstart"}) {
     SavePastTutorial(*store);
     BuildWaves(sceneText ? std::string(*sceneText) : WaveSceneText());
   }

@@ -48,9 +48,9 @@ TEST(SettingsLoader, ReadsEveryKindOfValueAsWritten) {
   EXPECT_EQ(settings.WaveSettings.BallSettings.SpawnHealth, MinMaxInt(3, 7));
   EXPECT_EQ(settings.WaveSettings.BallSettings.SpawnScale, MinMaxFloat(0.8f, 1.0f));
   EXPECT_EQ(settings.WaveSettings.ShapeSettings.BaseEarning, IntSetting(4, 1, 1000));
-  EXPECT_EQ(settings.PurchaseSettings.BasePrices.front(), 50);
-  EXPECT_EQ(settings.PurchaseSettings.BasePrices.back(), 650000000);
-  EXPECT_EQ(settings.PredefinedWaveThresholds, (std::vector<int>{10, 20, 30, 45, 60}));
+  EXPECT_EQ(settings.PurchaseSettings.BasePrices.front(), 120);
+  EXPECT_EQ(settings.PurchaseSettings.BasePrices.back(), 15'322'232'000) << "past the 32-bit range";
+  EXPECT_EQ(settings.PredefinedWaveThresholds, (std::vector<int>{10, 16, 30, 60, 150, 240, 400, 700, 1050}));
   EXPECT_EQ(settings.PredefinedWaveEmitterAngles, (std::vector<float>{25}));
   EXPECT_EQ(settings.LevelUpSettings.GemsReward, IntSetting(5, 0, 100));
 }
@@ -134,9 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettings{"WallLongerThanTheField", "WallLengthNormalized = { min = 0.25, max = 0.5 }",
                     "WallLengthNormalized = { min = 0.25, max = 1.5 }", "WallLengthNormalized",
                     "WallSettings.WallLengthNormalized.max: must be at most 1 (got 1.5)"},
-        BadSettings{"NegativePrice", "50, 200, 900,", "50, -200, 900,", "50, -200",
-                    "PurchaseSettings.BasePrices[1]: must be at least 0 (got -200)"},
-        BadSettings{"MissingPrice", "145000000, 650000000,", "145000000,", "BasePrices",
+        BadSettings{"NegativePrice", "3600, 19000,", "-3600, 19000,", "-3600, 19000",
+                    "PurchaseSettings.BasePrices[1]: must be at least 0 (got -3600)"},
+        BadSettings{"MissingPrice", "3404798000, 15322232000,", "3404798000,", "BasePrices",
                     "PurchaseSettings.BasePrices: needs one price per rank: 11 prices for 12 shape templates"},
         BadSettings{"TemplateNotAString", "\"Shape3\"", "3", "\"Shape0\"",
                     "shapeRankTemplates[3]: expected a template name (a string)"},
