@@ -79,12 +79,13 @@ bool LevelUpUI::IsOpen() const {
   return screen && screen->ActiveSelf();
 }
 
-bool LevelUpUI::UnlockShapeOnWave(int wave) const {
+ShopUnlocks LevelUpUI::Unlocks() const {
   const GameSettings& settings = gameSettings();
-  const ShopUnlocks unlocks{settings.ShopSettings.MinimumWaveUnlock, settings.ShopSettings.WaveIntervalUnlock,
-                            static_cast<int>(settings.shapeRankTemplates.size())};
-  return unlocks.ShapeUnlockedAt(wave);
+  return {settings.ShopSettings.MinimumWaveUnlock, settings.ShopSettings.WaveIntervalUnlock,
+          static_cast<int>(settings.shapeRankTemplates.size())};
 }
+
+bool LevelUpUI::UnlockShapeOnWave(int wave) const { return Unlocks().ShapeUnlockedAt(wave); }
 
 bool LevelUpUI::RouletteRuns() const {
   std::vector<int> ranks;
@@ -162,7 +163,7 @@ Routine LevelUpUI::PlayOpenAnimationRoutine(int completedWave) {
   SetShown(randomShapeParent, showRoulette);
   SetShown(shapeParent, hasUnlockedShape);
   if (hasUnlockedShape) {
-    ShowUnlockedShape();
+    ShowUnlockedShape(w);
     RestartTween("UnlockedShape1");
     co_await WaitSeconds(unlockedShapeDelay);
   }
@@ -182,12 +183,13 @@ Routine LevelUpUI::PlayOpenAnimationRoutine(int completedWave) {
   canClose = true;
 }
 
-void LevelUpUI::ShowUnlockedShape() {
+void LevelUpUI::ShowUnlockedShape(int completedWave) {
   SceneObject* parent = shapeParent.Get();
-  ShopController* shop = gameController()->ShopController;
-  if (!parent || !shop) return;
+  if (!parent) return;
   for (size_t i = 0; i < parent->ChildCount(); ++i) GetScene().Destroy(parent->Child(i));
-  const int rank = shop->GetHighestUnlockedShapeRank();
+  // Counted at the completed wave, not read from the shop: a shop left open past the wave's end lets the next
+  // wave begin before the screen shows, and the shop's count then names the rank after the one unlocked.
+  const int rank = Unlocks().HighestUnlockedShapeRank(completedWave);
   const std::vector<ObjectTemplate>& templates = gameSettings().shapeRankTemplates;
   if (rank < 0 || rank >= static_cast<int>(templates.size())) {
     log::Error("LevelUpUI: no shape template for the unlocked rank {}", rank);

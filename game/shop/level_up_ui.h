@@ -10,6 +10,7 @@
 #include "engine/core/routine.h"
 #include "game/core/game_behaviour.h"
 #include "game/economy/big_value.h"
+#include "game/shop/shop_unlocks.h"
 
 namespace gf {
 
@@ -95,7 +96,10 @@ class LevelUpUI : public GameBehaviour {
   Routine PlayCloseAnimationRoutine(bool unpause);
   bool ShopsClosed() const;
   void HoldWaves(bool hold) const;
-  void ShowUnlockedShape();
+  // The shop's unlock rule under the game's settings.
+  ShopUnlocks Unlocks() const;
+  // The picture of the rank that the wave after the completed one unlocks.
+  void ShowUnlockedShape(int completedWave);
   void OfferKickstart(bool roulette);
   void OnKickstartWatched(bool watched);
   void ChangeTeaser();

@@ -66,18 +66,44 @@ TEST(LevelUp, TheScreenShowsTheCompletedWaveAndHoldsTheBallsUntilContinue) {
   EXPECT_EQ(game.controller->rateUsController->nextRequestCountdown(), 19) << "one run counted";
 }
 
+// The sprite of the rank picture on the level-up screen, empty when none shows.
+std::string UnlockedRankSprite(Progression& game) {
+  const SceneObject& parent = game.Named("LevelUpUI.shapeParent");
+  if (!game.Shown("LevelUpUI.shapeParent") || parent.ChildCount() != 1) return {};
+  std::vector<SpriteRenderer*> sprites;
+  parent.Child(0).GetComponentsInChildren(sprites);
+  return sprites.empty() ? std::string("(no sprite)") : sprites.front()->sprite;
+}
+
 TEST(LevelUp, TheUnlockedRankPictureShowsOnlyBeforeAWaveThatUnlocksOne) {
   struct Case {
     int wave;
-    bool picture;
+    int rank;       // the rank the coming wave unlocks, whose picture shows; -1 for none
+    bool shopOpen;  // the shop is open when the wave completes and stays open past the wave's end
   };
-  for (const Case c : {Case{7, true}, Case{4, false}, Case{5, false}, Case{10, true}}) {
+  // MinimumWaveUnlock 5, WaveIntervalUnlock 3: wave 8 unlocks rank 2, wave 11 rank 3, wave 35 the top rank 11.
+  const Case cases[] = {{7, 2, false},   {4, -1, false},  {5, -1, false}, {10, 3, false},
+                        {34, 11, false}, {37, -1, false}, {7, 2, true},   {34, 11, true}};
+  for (const Case& c : cases) {
     test::TempFolder save;
-    Progression game(save.Path());  // MinimumWaveUnlock 5, WaveIntervalUnlock 3
+    GameSettingsRecord settings = Progression::DefaultSettings();
+    // With the shop open the wave must run to its end, so its balls fly (onto an empty board: nothing scores).
+    if (c.shopOpen) settings.WaveSettings.BallSpawnSettings.StartDelaySeconds = {0.1f, 0.1f};
+    Progression game(save.Path(), settings);
     game.Initialize(c.wave);
-    game.CompleteWave();
-    EXPECT_EQ(game.Shown("LevelUpUI.shapeParent"), c.picture) << "wave " << c.wave;
-    EXPECT_EQ(game.Named("LevelUpUI.shapeParent").ChildCount(), c.picture ? 1u : 0u) << "wave " << c.wave;
+    if (c.shopOpen) {
+      game.controller->ShopController->Open();
+      game.Run(0.5);
+      game.controller->ForceLevelUp();
+      game.Run(4);  // past the wave's end delay: the next wave begins as soon as the shop closes
+      game.controller->ShopController->Close();
+      game.Run(kOpening);
+      ASSERT_EQ(game.Waves().CurrentWave(), c.wave + 1) << "the next wave began before the screen showed";
+    } else {
+      game.CompleteWave();
+    }
+    const std::string expected = c.rank >= 0 ? "shape." + std::to_string(c.rank) : "";
+    EXPECT_EQ(UnlockedRankSprite(game), expected) << "wave " << c.wave << (c.shopOpen ? ", shop open" : "");
   }
 }
 
