@@ -292,7 +292,7 @@ void KeyValueDatabase::Erase(std::string_view key) {
 
 void KeyValueDatabase::EraseAll() {
   if (batchDepth_ > 0 && !batchMarks_.back().beforeEraseAll)
-    batchMarks_.back().beforeEraseAll = Snapshot{memory_, dirty_, setAside_, clearAll_};
+    batchMarks_.back().beforeEraseAll = Snapshot{memory_, dirty_, setAside_, clearAll_, undo_.size()};
   memory_.clear();
   dirty_.clear();
   setAside_.clear();
@@ -340,6 +340,8 @@ void KeyValueDatabase::RollbackBatch() {
   BatchMark mark = std::move(batchMarks_.back());
   batchMarks_.pop_back();
   if (mark.beforeEraseAll) {
+    // What came after the clearing goes with it; what came before is undone from the state the clearing saw.
+    undo_.resize(std::max(mark.undoSize, std::min(undo_.size(), mark.beforeEraseAll->undoSize)));
     memory_ = std::move(mark.beforeEraseAll->memory);
     dirty_ = std::move(mark.beforeEraseAll->dirty);
     setAside_ = std::move(mark.beforeEraseAll->setAside);
@@ -348,17 +350,15 @@ void KeyValueDatabase::RollbackBatch() {
   // Newest first, so each key ends as it was before its first change in the batch.
   while (undo_.size() > mark.undoSize) {
     Undo& undo = undo_.back();
-    if (!mark.beforeEraseAll) {
-      if (undo.before)
-        memory_.insert_or_assign(undo.key, std::move(*undo.before));
-      else
-        memory_.erase(undo.key);
-      if (!undo.wasDirty) dirty_.erase(undo.key);
-      if (undo.wasSetAside)
-        setAside_.insert(undo.key);
-      else
-        setAside_.erase(undo.key);
-    }
+    if (undo.before)
+      memory_.insert_or_assign(undo.key, std::move(*undo.before));
+    else
+      memory_.erase(undo.key);
+    if (!undo.wasDirty) dirty_.erase(undo.key);
+    if (undo.wasSetAside)
+      setAside_.insert(undo.key);
+    else
+      setAside_.erase(undo.key);
     undo_.pop_back();
   }
   damagedQueue_.resize(std::min(damagedQueue_.size(), mark.damagedSize));

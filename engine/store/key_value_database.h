@@ -131,6 +131,7 @@ class KeyValueDatabase {
     std::set<std::string, std::less<>> dirty;
     std::set<std::string, std::less<>> setAside;
     bool clearAll = false;
+    size_t undoSize = 0;  // the undo entries made before the clearing; the later ones are gone with it
   };
   struct BatchMark {
     size_t undoSize = 0;

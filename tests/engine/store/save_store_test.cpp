@@ -229,6 +229,35 @@ TEST_F(SaveStoreTest, DeletingKeysLastsAcrossARestart) {
   EXPECT_FALSE(store.HasKey("a"));
 }
 
+// A batch left without Commit takes back every write it made, a clearing of the whole store among them, and
+// what an inner batch did before the clearing as well as after it.
+TEST_F(SaveStoreTest, ABatchLeftWithoutCommitTakesBackAClearingAndTheWritesAroundIt) {
+  enum class Nesting { One, InnerClears, OuterClears };
+  for (const Nesting nesting : {Nesting::One, Nesting::InnerClears, Nesting::OuterClears}) {
+    TempFolder folder;
+    SaveStore store(folder.Path());
+    ASSERT_TRUE(store.SaveInt("kept", 1));
+    {
+      SaveStore::Batch outer(store);
+      store.SaveInt("kept", 2);
+      store.SaveInt("before", 3);
+      {
+        SaveStore::Batch inner(store);
+        store.SaveInt("inner", 4);
+        if (nesting != Nesting::OuterClears) store.DeleteAll();
+        store.SaveInt("after", 5);
+        if (nesting != Nesting::One) inner.Commit();
+      }
+      if (nesting == Nesting::OuterClears) store.DeleteAll();
+      store.SaveInt("last", 6);
+    }
+    EXPECT_EQ(store.Keys(), std::vector<std::string>{"kept"}) << static_cast<int>(nesting);
+    EXPECT_EQ(store.LoadInt("kept"), 1);
+    ASSERT_TRUE(store.Commit(true));
+    EXPECT_EQ(SaveStore(folder.Path()).Keys(), std::vector<std::string>{"kept"}) << "nothing of it reached the file";
+  }
+}
+
 TEST_F(SaveStoreTest, DeletingTheSaveFolderRemovesTheGameFilesAndALaterSaveStartsAFreshFile) {
   SaveStore store(SaveFolder());
   ASSERT_TRUE(store.SaveInt("wave", 9));
