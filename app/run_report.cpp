@@ -22,6 +22,7 @@
 #include "game/idle/offline_earnings.h"
 #include "game/settings/rate_us_controller.h"
 #include "game/settings/settings_controller.h"
+#include "game/shell/audio_start.h"
 #include "game/shop/gem_counter.h"
 #include "game/shop/level_up_ui.h"
 #include "game/shop/shop_controller.h"
@@ -149,8 +150,8 @@ void AddPreferences(const GameController& controller, json& report) {
   const PreferenceStore* preferences = controller.services.preferenceStore;
   if (!preferences) return;
   const auto enabled = [preferences](std::string_view key) { return preferences->GetInt(key, 1) != 0; };
-  report["preferences"] = {{"soundEnabled", enabled(SettingsController::SAVEKEY_SOUND_ENABLED)},
-                           {"musicEnabled", enabled(SettingsController::SAVEKEY_MUSIC_ENABLED)},
+  report["preferences"] = {{"soundEnabled", enabled(AudioStart::SAVEKEY_SOUND_ENABLED)},
+                           {"musicEnabled", enabled(AudioStart::SAVEKEY_MUSIC_ENABLED)},
                            {"notation", NotationName(SettingsController::StoredNotation(preferences))}};
 }
 

@@ -153,4 +153,9 @@ class SceneObject {
   LifeToken life_ = MakeLifeToken();
 };
 
+// Shows or hides the object a scene field names; nothing when it is unset or gone.
+inline void SetShown(const Ref<SceneObject>& object, bool shown) {
+  if (SceneObject* target = object.Get()) target->SetActive(shown);
+}
+
 }  // namespace gf

@@ -22,14 +22,6 @@
 
 namespace gf {
 
-namespace {
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
 DateTime CurrencyDoublerUI::GetCurrentTime() const {
   TrustedClock* clock = gameController ? gameController->services.clock : nullptr;
   return clock ? clock->Now() : DateTime{};

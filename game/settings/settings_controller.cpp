@@ -13,6 +13,7 @@
 #include "game/core/game_controller.h"
 #include "game/core/play_sound.h"
 #include "game/economy/big_value.h"
+#include "game/shell/audio_start.h"
 
 namespace gf {
 namespace {
@@ -108,14 +109,14 @@ void SettingsController::ColourSwitch(const Ref<Toggle>& toggle, bool on) const 
 
 void SettingsController::OnToggleSound(bool enabled) {
   if (sound) sound->SetMuted(!enabled);
-  if (preferences) preferences->SetInt(SAVEKEY_SOUND_ENABLED, enabled ? 1 : 0);
+  if (preferences) preferences->SetInt(AudioStart::SAVEKEY_SOUND_ENABLED, enabled ? 1 : 0);
   AnimateSwitchTo(soundSwitchAnimation.Get(), enabled);
   ColourSwitch(soundToggle, enabled);
 }
 
 void SettingsController::OnToggleMusic(bool enabled) {
   if (sound) sound->SetMusicEnabled(enabled);
-  if (preferences) preferences->SetInt(SAVEKEY_MUSIC_ENABLED, enabled ? 1 : 0);
+  if (preferences) preferences->SetInt(AudioStart::SAVEKEY_MUSIC_ENABLED, enabled ? 1 : 0);
   AnimateSwitchTo(musicSwitchAnimation.Get(), enabled);
   ColourSwitch(musicToggle, enabled);
 }

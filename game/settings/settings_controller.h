@@ -40,8 +40,6 @@ struct SocialLinks {
 // Every address goes through the Links service, which checks it.
 class SettingsController : public Component {
  public:
-  static constexpr std::string_view SAVEKEY_SOUND_ENABLED = "settingSoundEnabled";  // int, 1 on / 0 off
-  static constexpr std::string_view SAVEKEY_MUSIC_ENABLED = "settingMusicEnabled";  // int, 1 on / 0 off
   static constexpr std::string_view SAVEKEY_NOTATION = "settingNotation";  // "names", "scientific", "engineering"
   // Seconds of game time after a deep link before the web address is opened, unless the player left the game.
   static constexpr float kDeepLinkWait = 0.5f;

@@ -17,10 +17,6 @@ SceneObject& RootOf(SceneObject& object) {
   return *root;
 }
 
-void SetActiveIfAlive(const Ref<SceneObject>& object, bool active) {
-  if (SceneObject* target = object.Get()) target->SetActive(active);
-}
-
 }  // namespace
 
 void SplashScreen::Start() {
@@ -32,10 +28,10 @@ void SplashScreen::Start() {
     log::Error("SplashScreen on '{}' has no scene manager: it will never fade", Object().Name());
   }
   if (auto* group = Object().GetComponent<CanvasGroup>()) canvasGroup = group->RefAs<CanvasGroup>();
-  SetActiveIfAlive(AndroidObject, false);
-  SetActiveIfAlive(IOSObjectIPad, false);
-  SetActiveIfAlive(IOSObjectIPhone, false);
-  SetActiveIfAlive(AndroidObject, true);
+  SetShown(AndroidObject, false);
+  SetShown(IOSObjectIPad, false);
+  SetShown(IOSObjectIPhone, false);
+  SetShown(AndroidObject, true);
 }
 
 void SplashScreen::OnSceneLoaded(const std::string& name) {

@@ -10,6 +10,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/localization.h"
 #include "engine/services/text_template.h"
+#include "engine/store/save_store.h"
 #include "engine/tween/tween_manager.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -37,10 +38,6 @@ namespace gf {
 namespace {
 
 constexpr int kFirstKickstartWave = 2;
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
 
 void SetText(const Ref<TextLabel>& label, std::string text) {
   if (TextLabel* target = label.Get()) target->text = std::move(text);
@@ -79,11 +76,7 @@ bool LevelUpUI::IsOpen() const {
   return screen && screen->ActiveSelf();
 }
 
-ShopUnlocks LevelUpUI::Unlocks() const {
-  const GameSettings& settings = gameSettings();
-  return {settings.ShopSettings.MinimumWaveUnlock, settings.ShopSettings.WaveIntervalUnlock,
-          static_cast<int>(settings.shapeRankTemplates.size())};
-}
+ShopUnlocks LevelUpUI::Unlocks() const { return ShopController::UnlocksUnder(gameSettings()); }
 
 bool LevelUpUI::UnlockShapeOnWave(int wave) const { return Unlocks().ShapeUnlockedAt(wave); }
 

@@ -34,10 +34,6 @@
 namespace gf {
 namespace {
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
 // Once fewer than this many seconds of discount are left, a further video may be watched.
 constexpr double kDiscountTopUpSeconds = 6 * 60;
 
@@ -61,7 +57,10 @@ DateTime ShopController::GetCurrentTime() const {
 ShopUnlocks ShopController::Unlocks() const {
   // Nothing is buyable before the restart sequence has linked the shop to the game.
   if (!gameController()) return {};
-  const GameSettingsRecord& settings = gameSettings();
+  return UnlocksUnder(gameSettings());
+}
+
+ShopUnlocks ShopController::UnlocksUnder(const GameSettingsRecord& settings) {
   return {settings.ShopSettings.MinimumWaveUnlock, settings.ShopSettings.WaveIntervalUnlock,
           static_cast<int>(settings.shapeRankTemplates.size())};
 }

@@ -15,6 +15,8 @@
 
 namespace gf {
 
+struct GameSettingsRecord;
+
 class Button;
 class NotificationUI;
 class RectTransform;
@@ -80,6 +82,8 @@ class ShopController : public GameBehaviour {
   void Close();
   // The number of buyable ranks (ranks 0 ... result - 1).
   int GetHighestUnlockedShapeRank() const;
+  // The unlock rule the settings give the shop.
+  static ShopUnlocks UnlocksUnder(const GameSettingsRecord& settings);
   // The current price of one more shape of the rank (the discount included), after refreshing the entries.
   BigValue GetShapeCost(int index);
   // The mean price of the buyable ranks; 0 when none is.

@@ -31,14 +31,6 @@
 #include "game/shop/shop_unlocks.h"
 
 namespace gf {
-namespace {
-
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
 std::string ShopItem::SpawnedShapeCountKey(int rank) {
   return std::string(SAVEKEY_SPAWNED_SHAPE_COUNT) + std::to_string(rank);
 }

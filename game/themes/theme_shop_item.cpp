@@ -17,10 +17,6 @@
 namespace gf {
 namespace {
 
-void SetShown(const Ref<SceneObject>& object, bool shown) {
-  if (SceneObject* target = object.Get()) target->SetActive(shown);
-}
-
 constexpr Color kWhite{1, 1, 1, 1};
 
 }  // namespace
