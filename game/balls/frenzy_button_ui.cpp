@@ -18,6 +18,7 @@
 #include "game/balls/ball_wave_spawner.h"
 #include "game/core/game_controller.h"
 #include "game/core/game_settings.h"
+#include "game/persistence/saved_value_checks.h"
 
 namespace gf {
 
@@ -117,7 +118,7 @@ void FrenzyButtonUI::ResumeSavedCooldown() {
   SaveStore* store = controller ? controller->services.saveStore : nullptr;
   TrustedClock* clock = controller ? controller->services.clock : nullptr;
   if (!store || !clock) return;
-  const std::optional<DateTime> end = store->LoadDateTime(SAVEKEY_COOLDOWN_END);
+  const std::optional<DateTime> end = LoadChecked<DateTimeSaveType>(*store, SAVEKEY_COOLDOWN_END, TimeProblem);
   if (!end) return;
   const double left = end->SecondsSince(clock->Now());
   if (left <= 0) {

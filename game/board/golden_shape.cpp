@@ -5,6 +5,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/sprite_renderer.h"
+#include "engine/store/save_store.h"
 #include "game/board/shape_animator.h"
 #include "game/board/shape_controller.h"
 #include "game/core/game_controller.h"
@@ -53,9 +54,12 @@ void GoldenShape::ShowLook(GoldenLook look) {
 
 void GoldenShape::Die() {
   GameController* controller = gameController();
+  // The board without the shape and the gems it pays reach the save together.
+  SaveStore::Batch batch(controller ? controller->services.saveStore : nullptr);
   if (controller && controller->ShapeController) controller->ShapeController->DestroyShape(*this, 0);
   const int gems = controller ? static_cast<int>(gameSettings().GoldenShapeSettings.GemsAwarded) : 0;
   if (controller && controller->GemCounter) controller->GemCounter->AddGems(gems, kGemSource);
+  batch.Commit();
   ShowEarningsText(BigValue(static_cast<double>(gems)));
   ReleaseExplosion();
   PlaySound("GemPop");

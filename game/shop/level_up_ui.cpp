@@ -226,9 +226,12 @@ void LevelUpUI::OnKickstartWatched(bool watched) {
   GameController& controller = *gameController();
   const bool roulette = RouletteRuns();
   const BigValue reward = KickstartReward();
+  // The currency and the gems of one reward reach the save together.
+  SaveStore::Batch batch(controller.services.saveStore);
   if (controller.uiController) controller.uiController->AddScore(reward);
   if (controller.GemCounter)
     controller.GemCounter->AddGems(static_cast<int>(gameSettings().LevelUpSettings.GemsReward), kGemSource);
+  batch.Commit();
   if (ParticleEffect* particles = rewardedParticles.Get()) particles->Play();
   PlayCue("Earning");
   PlayCue("GemPop");
