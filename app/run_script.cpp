@@ -202,10 +202,14 @@ ScriptParse LoadScript(const std::string& path) {
     result.error = fmt::format("{}: cannot open the script", path);
     return result;
   }
-  // Larger scripts than any test plays are refused before they are read into memory whole.
-  std::string contents(kMaxScriptBytes + 1, '\0');
-  stream.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  contents.resize(static_cast<size_t>(stream.gcount()));
+  // Larger scripts than any test plays are refused before they are read into memory whole: read in pieces,
+  // stopping one byte past the bound.
+  std::string contents;
+  std::array<char, 64 * 1024> piece{};
+  while (contents.size() <= kMaxScriptBytes && stream) {
+    stream.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+    contents.append(piece.data(), static_cast<size_t>(stream.gcount()));
+  }
   if (contents.size() > kMaxScriptBytes) {
     ScriptParse result;
     result.error = fmt::format("{}: the script is larger than {} MB", path, kMaxScriptBytes / (1024 * 1024));

@@ -19,10 +19,10 @@ int RunInWindow(const CommandLineOptions& options, std::vector<ScriptCommand> sc
   if (run.Player().Contains(ScriptCommand::Kind::Quit) || run.Player().Contains(ScriptCommand::Kind::Restart))
     return ReportFailure(err, "--script: quit and restart run only headless; the window ends when it is closed");
   run.SetSoundMaker(CreateSoundManager);
-  // A player's window opens what the game asks on the desktop; one that plays a script or a fixed count of frames
-  // (a test, a tool, a demonstration) only records it, so no such run ever starts a browser.
-  // The same holds for the desktop's clipboard, which such a run leaves as it found it.
-  if (!run.Player().HasPendingCommands() && !options.frames) {
+  // A player's window opens what the game asks on the desktop; one that plays a script, a fixed count of frames
+  // or the built-in player (a test, a tool, a demonstration) only records it, so no such run ever starts a
+  // browser. The same holds for the desktop's clipboard, which such a run leaves as it found it.
+  if (!run.Player().HasPendingCommands() && !options.frames && !options.autoplay) {
     run.SetLinks(std::make_unique<SdlLinks>(GameLinkSchemes()));
     run.SetClipboard(std::make_unique<SdlClipboard>());
   }
