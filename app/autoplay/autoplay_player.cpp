@@ -23,13 +23,14 @@ void AutoplayPlayer::Attach(GameSession& session) {
   session.GetScene().AddSystem(*this, FramePhase::Physics);
   ticksToNextLook_ = kTicksBetweenLooks;
   watchedWave_ = -1;
-  heat_.clear();
+  arrivals_.Clear();
 }
 
 void AutoplayPlayer::Detach() {
   if (session_) session_->GetScene().RemoveSystem(*this);
   session_ = nullptr;
   gesture_.reset();
+  arrivals_.Clear();
 }
 
 void AutoplayPlayer::Step(const FrameTime& /*time*/) {
@@ -41,7 +42,7 @@ void AutoplayPlayer::Step(const FrameTime& /*time*/) {
   }
   if (--ticksToNextLook_ > 0) return;
   ticksToNextLook_ = kTicksBetweenLooks;
-  const TableView view = ReadTableView(*session_, heat_);
+  const TableView view = ReadTableView(*session_, arrivals_.Counts());
   if (const std::optional<PlayerAction> action = ChooseAction(view, habits_, memory_)) Act(*action);
 }
 
@@ -53,10 +54,11 @@ void AutoplayPlayer::WatchBalls() {
   // Every wave aims somewhere else: what the last one showed says nothing about this one.
   if (spawner->CurrentWave() != watchedWave_) {
     watchedWave_ = spawner->CurrentWave();
-    heat_.clear();
+    arrivals_.Clear();
   }
   const SceneObject& balls = *spawner->root.Get();
   const Vec2 half = grid->cellSpacingUnits * 0.5f;
+  std::vector<BallArrivals::BallOverCell> overCells;
   for (size_t i = 0; i < balls.ChildCount(); ++i) {
     const SceneObject& ball = balls.Child(i);
     if (ball.IsBeingDestroyed() || !ball.GetComponent<Ball>()) continue;
@@ -66,13 +68,11 @@ void AutoplayPlayer::WatchBalls() {
       if (!cell || !cell->IsUnlocked()) continue;
       const Vec2 centre = cell->Object().Position().XY();
       if (std::fabs(at.x - centre.x) >= half.x || std::fabs(at.y - centre.y) >= half.y) continue;
-      auto entry =
-          std::find_if(heat_.begin(), heat_.end(), [cell](const auto& e) { return e.first == cell->GridPosition(); });
-      if (entry == heat_.end()) entry = heat_.insert(heat_.end(), {cell->GridPosition(), 0.0});
-      entry->second += 1;
+      overCells.push_back({&ball, cell->GridPosition()});
       break;
     }
   }
+  arrivals_.Tick(overCells);
 }
 
 void AutoplayPlayer::Act(const PlayerAction& action) {

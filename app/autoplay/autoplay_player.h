@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/autoplay/autoplay_policy.h"
+#include "app/autoplay/ball_arrivals.h"
 #include "app/pointer_gesture.h"
 #include "engine/core/frame_system.h"
 
@@ -47,7 +48,7 @@ class AutoplayPlayer final : public FrameSystem {
   std::optional<PointerGesture> gesture_;
   int ticksToNextLook_ = kTicksBetweenLooks;
   int watchedWave_ = -1;
-  std::vector<std::pair<Vec2, double>> heat_;  // by cell grid position
+  BallArrivals arrivals_;  // this wave's
   int64_t actions_ = 0;
 };
 

@@ -24,7 +24,7 @@ struct SeenCell {
   Vec2 cell;
   Vec2 world;
   bool empty = true;
-  double heat = 0;  // ticks a ball spent over the cell since the wave began
+  double heat = 0;  // balls that arrived over the cell this wave, the last half minute's counting most
 };
 
 // One entry of the open shop.

@@ -115,6 +115,26 @@ TEST(Autoplay, ThePlayerBackFromAnHourAwayCollectsTheTimeAwayOrDoublesItWithAVid
   }
 }
 
+// The best shape left at the board's edge, with weaker ones under the turret: the player watches where the balls
+// arrive and carries the best shape into their path, the centre column.
+TEST(Autoplay, TheBestShapeIsCarriedFromTheEdgeIntoThePathOfTheBalls) {
+  test::TempFolder folder;
+  test::PrepareSave(folder.Path(), 5, {{{4, 2}, 6}, {{2, 3}, 1}, {{2, 2}, 2}, {{2, 1}, 3}});
+  const std::filesystem::path report = folder.Path() / "report.json";
+  const std::string settings = test::WritePinnedPacing(folder.Path()).string();
+  ASSERT_EQ(test::RunGame({"--headless", "--seconds", "60", "--seed", "3", "--save-dir", folder.Path().string(),
+                           "--settings", settings, "--report", report.string(), "--autoplay"},
+                          folder.Path() / "game.log"),
+            0)
+      << ReadFile(folder.Path() / "game.log");
+  const test::Board board = test::ReportedBoard(test::ReadJson(report));
+  const auto best =
+      std::max_element(board.begin(), board.end(), [](const auto& a, const auto& b) { return a[2] < b[2]; });
+  ASSERT_NE(best, board.end());
+  EXPECT_GE((*best)[2], 6);
+  EXPECT_EQ((*best)[0], 2) << "the best shape (rank " << (*best)[2] << ") stands at column " << (*best)[0];
+}
+
 TEST(Autoplay, TheCommandLineTakesAutoplayWithOrWithoutAdsAndRefusesAnythingElse) {
   struct Case {
     std::vector<std::string> args;
