@@ -21,12 +21,27 @@ FIRST_WAVE_AFTER_TUTORIAL = 2
 MOST_GAMES = 0.5
 
 
-def _quantiles(values):
-    values = pd.Series(values).dropna()
+def _quantiles(values, games=None):
+    """Median and 10-90 % of the values, one per game. With games, the games that have no value (they never got
+    there) count as beyond the run rather than being left out, which would report only the quicker games."""
+    values = pd.Series(values, dtype=float).dropna()
     if values.empty:
         return "never"
-    low, median, high = np.percentile(values, [10, 50, 90])
-    return f"{median:.1f} (10-90 %: {low:.1f}-{high:.1f}, reached by {len(values)})"
+    reached = len(values)
+    games = max(games or reached, reached)
+    padded = np.concatenate([np.sort(values.to_numpy(dtype=float)), np.full(games - reached, np.inf)])
+    low, median, high = (_percentile(padded, q) for q in (10, 50, 90))
+    return f"{median} (10-90 %: {low}-{high}, reached by {reached}{f' of {games}' if games > reached else ''})"
+
+
+def _percentile(sorted_values, q):
+    """The q-th percentile of sorted values, interpolated as numpy does; beyond the run when it needs a game that
+    never got there."""
+    position = (len(sorted_values) - 1) * q / 100
+    below, above = sorted_values[int(np.floor(position))], sorted_values[int(np.ceil(position))]
+    if np.isinf(above):
+        return "beyond the run"
+    return f"{below + (above - below) * (position - np.floor(position)):.1f}"
 
 
 def minutes_to_reach(durations, wave):
@@ -66,11 +81,11 @@ def report(traces, seconds, highest_rank):
         lines += [
             f"{settings}: {count} games of {seconds / 3600:g} h",
             f"  wave {FIRST_WAVE_AFTER_TUTORIAL} (first after the tutorial), seconds: {_quantiles(first)}",
-            f"  minutes to wave 10: {_quantiles(minutes_to_reach(durations, 10))}",
-            f"  minutes to wave 30: {_quantiles(minutes_to_reach(durations, 30))}",
+            f"  minutes to wave 10: {_quantiles(minutes_to_reach(durations, 10), count)}",
+            f"  minutes to wave 30: {_quantiles(minutes_to_reach(durations, 30), count)}",
             f"  worst median ratio: {ratio:.2f} (wave {at_wave} over the one before)",
             f"  stalls (a wave over {STALL_MINUTES} min): {len(long_waves) + unfinished}",
-            f"  minutes to rank {highest_rank}: {_quantiles(top_rank_minutes(games, highest_rank))}",
+            f"  minutes to rank {highest_rank}: {_quantiles(top_rank_minutes(games, highest_rank), count)}",
             f"  final wave: {_quantiles(games.groupby('seed')['wave'].max())}",
         ]
         medians = durations.groupby("wave")["minutes"].median()

@@ -65,6 +65,21 @@ class TinySweep(unittest.TestCase):
                 self.assertGreater(os.path.getsize(os.path.join(out, picture)), 1000, picture)
 
 
+class PacingFigures(unittest.TestCase):
+    def test_games_that_never_get_there_count_as_beyond_the_run(self):
+        sys.path.insert(0, HERE)
+        from pacing import _quantiles
+        cases = [
+            ([1, 2, 3, 4], None, "2.5 (10-90 %: 1.3-3.7, reached by 4)"),
+            ([10, 20], 3, "20.0 (10-90 %: 12.0-beyond the run, reached by 2 of 3)"),
+            ([10, 20, 30], 6, "beyond the run (10-90 %: 15.0-beyond the run, reached by 3 of 6)"),
+            ([], 5, "never"),
+        ]
+        for values, games, expected in cases:
+            with self.subTest(values=values, games=games):
+                self.assertEqual(_quantiles(values, games), expected)
+
+
 if __name__ == "__main__":
     if len(sys.argv) > 1:
         BINARY = sys.argv.pop(1)

@@ -50,7 +50,7 @@ TEST(SettingsLoader, ReadsEveryKindOfValueAsWritten) {
   EXPECT_EQ(settings.WaveSettings.ShapeSettings.BaseEarning, IntSetting(4, 1, 1000));
   EXPECT_EQ(settings.PurchaseSettings.BasePrices.front(), 120);
   EXPECT_EQ(settings.PurchaseSettings.BasePrices.back(), 15'322'232'000) << "past the 32-bit range";
-  EXPECT_EQ(settings.PredefinedWaveThresholds, (std::vector<int>{10, 16, 30, 60, 150, 240, 400, 700, 1050}));
+  EXPECT_EQ(settings.PredefinedWaveThresholds, (std::vector<int>{10, 16, 30, 60, 150, 320, 550, 950, 1450}));
   EXPECT_EQ(settings.PredefinedWaveEmitterAngles, (std::vector<float>{25}));
   EXPECT_EQ(settings.LevelUpSettings.GemsReward, IntSetting(5, 0, 100));
 }
